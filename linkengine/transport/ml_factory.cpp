@@ -1,0 +1,38 @@
+#include "linkengine/transport/ml_factory.h"
+
+std::optional<ML_Sio> ML_Factory::ml_buff;
+int ML_Factory::m_used = 0;
+std::mutex ML_Factory::lock_;
+
+MiddleLayer* ML_Factory::Create(HXCOMM_HTInfo* info) {
+    if (info == nullptr) return nullptr;
+    switch (info->cradle_type) {
+        case HXCOMM_CRADLE_USB:
+        case HXCOMM_CRADLE_COM: {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (m_used) return nullptr;  // one serial link per process
+            ml_buff.emplace(info->port_no);
+            m_used = 1;
+            return &*ml_buff;
+        }
+        case HXCOMM_CRADLE_MEMORY:
+            // The shared-memory transport plugs in here, made from the memory_name that follows
+            // the record (HXCOMM_HTInfoMemory).
+            return nullptr;
+        default:
+            // LAN (3), modem (6, 12) and test (7) links have no transport.
+            return nullptr;
+    }
+}
+
+void ML_Factory::Release(MiddleLayer* ml) {
+    if (ml == nullptr) return;
+    ml->Finalizer();
+    std::lock_guard<std::mutex> hold(lock_);
+    if (ml_buff && ml == &*ml_buff) {
+        ml_buff.reset();
+        m_used = 0;
+        return;
+    }
+    delete ml;
+}
