@@ -1,0 +1,108 @@
+// Connecting, finding and disconnecting.
+#pragma once
+
+#include <cstdint>
+
+#include "linkengine/session/day_time_info.h"
+#include "linkengine/session/message.h"
+#include "linkengine/session/message_codes.h"
+#include "linkengine/session/mstring.h"
+
+// Code 32: u16 protocol version, u16 packet size (byte count or size code), time, name.
+// No sequence number on the wire.
+class ReqConnect : public CRequest {
+  public:
+    ReqConnect() : ReqConnect(kTypeReqConnect) {}
+
+    long GetSize() const override { return 13 + name_.GetSize(); }
+    long Serialize(unsigned char* buf, long capacity) override;
+    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
+    int GetLevel() const override { return 4; }
+
+    uint16_t GetVersion() const { return version_; }
+    void SetVersion(uint16_t v) { version_ = v; }
+    uint16_t GetPacketSize() const { return packet_size_; }
+    void SetPacketSize(uint16_t s) { packet_size_ = s; }
+    DayTimeInfo& Time() { return time_; }
+    const DayTimeInfo& Time() const { return time_; }
+    const char* GetName() const { return name_.Text(); }
+    void SetName(const char* name) { name_.Set(name); }
+
+  protected:
+    explicit ReqConnect(uint16_t type) : CRequest(type) {}
+
+  private:
+    uint16_t version_ = 0;
+    uint16_t packet_size_ = 0;
+    DayTimeInfo time_;
+    MString name_;
+};
+
+// Code 16: a connect that only wants the terminal to be found; same byte form.
+class ReqDiscovery : public ReqConnect {
+  public:
+    ReqDiscovery() : ReqConnect(kTypeReqDiscovery) {}
+};
+
+// Code 33: u16 result (0 accepted, 3 version not supported), u16 packet size, time, name.
+class ResConnect : public CMessage {
+  public:
+    static constexpr uint16_t kAccepted = 0;
+    static constexpr uint16_t kVersionNotSupported = 3;
+
+    ResConnect() : CMessage(kTypeResConnect) {}
+
+    long GetSize() const override { return 13 + name_.GetSize(); }
+    long Serialize(unsigned char* buf, long capacity) override;
+    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
+
+    uint16_t GetResult() const { return result_; }
+    void SetResult(uint16_t r) { result_ = r; }
+    uint16_t GetPacketSize() const { return packet_size_; }
+    void SetPacketSize(uint16_t s) { packet_size_ = s; }
+    DayTimeInfo& Time() { return time_; }
+    const DayTimeInfo& Time() const { return time_; }
+    const char* GetName() const { return name_.Text(); }
+    void SetName(const char* name) { name_.Set(name); }
+
+  private:
+    uint16_t result_ = kAccepted;
+    uint16_t packet_size_ = 0;
+    DayTimeInfo time_;
+    MString name_;
+};
+
+// Code 48: no fields; not answered.
+class ReqDisconnect : public CRequest {
+  public:
+    ReqDisconnect() : CRequest(kTypeReqDisconnect) {}
+    int GetLevel() const override { return 5; }
+};
+
+// Code 50: no fields; answered by ResDisconnect.
+class ConDisconnect : public CRequest {
+  public:
+    ConDisconnect() : CRequest(kTypeConDisconnect) {}
+    int GetLevel() const override { return 8; }
+    // Expects ResDisconnect: status 1 gives HXCOMM_OK, any other HXCOMM_REFUSED.
+    HXCOMM_RESULT OnResponse(CMessage* answer) override;
+};
+
+// Code 51: u16 status (1 = done).
+class ResDisconnect : public CMessage {
+  public:
+    static constexpr uint16_t kDone = 1;
+
+    ResDisconnect() : CMessage(kTypeResDisconnect) {}
+    explicit ResDisconnect(uint16_t status) : CMessage(kTypeResDisconnect), status_(status) {}
+
+    long GetSize() const override { return 4; }
+    long Serialize(unsigned char* buf, long capacity) override;
+    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
+
+    uint16_t GetStatus() const { return status_; }
+    void SetStatus(uint16_t s) { status_ = s; }
+
+  private:
+    uint16_t status_ = 0;
+};

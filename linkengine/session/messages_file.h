@@ -1,0 +1,230 @@
+// File requests: space check, put, get, listing, rename and remove.
+#pragma once
+
+#include <cstdint>
+
+#include "linkengine/session/message.h"
+#include "linkengine/session/message_codes.h"
+#include "linkengine/session/mstring.h"
+
+// Code 64: seq, u8 drive code, u64 size needed, text destination, u8 overwrite allowed,
+// u8 folder creation allowed.
+class ReqEmptyConfirm : public CRequest {
+  public:
+    ReqEmptyConfirm() : CRequest(kTypeReqEmptyConfirm) {}
+
+    long GetSize() const override { return 15 + path_.GetSize(); }
+    long Serialize(unsigned char* buf, long capacity) override;
+    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
+
+    uint8_t GetDrive() const { return drive_; }
+    void SetDrive(uint8_t d) { drive_ = d; }
+    uint64_t GetSizeNeeded() const { return size_needed_; }
+    void SetSizeNeeded(uint64_t s) { size_needed_ = s; }
+    const char* GetPath() const { return path_.Text(); }
+    void SetPath(const char* p) { path_.Set(p); }
+    bool GetOverwrite() const { return overwrite_ != 0; }
+    void SetOverwrite(bool on) { overwrite_ = on ? 1 : 0; }
+    bool GetCreateFolder() const { return create_folder_ != 0; }
+    void SetCreateFolder(bool on) { create_folder_ = on ? 1 : 0; }
+
+  private:
+    uint8_t drive_ = 0;
+    uint64_t size_needed_ = 0;
+    MString path_;
+    uint8_t overwrite_ = 0;
+    uint8_t create_folder_ = 0;
+};
+
+// Code 66: seq, u64 file size, text destination, u32 file attributes. The local source path
+// and the fill flag stay on this side (not in the byte form).
+class ReqPutFile : public CRequest {
+  public:
+    ReqPutFile() : CRequest(kTypeReqPutFile) {}
+
+    long GetSize() const override { return 16 + path_.GetSize(); }
+    long Serialize(unsigned char* buf, long capacity) override;
+    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
+
+    uint64_t GetFileSize() const { return file_size_; }
+    void SetFileSize(uint64_t s) { file_size_ = s; }
+    const char* GetPath() const { return path_.Text(); }
+    void SetPath(const char* p) { path_.Set(p); }
+    uint32_t GetAttributes() const { return attributes_; }
+    void SetAttributes(uint32_t a) { attributes_ = a; }
+    const char* GetLocalPath() const { return local_path_; }
+    void SetLocalPath(const char* p);
+    int GetFill() const { return fill_; }
+    void SetFill(int f) { fill_ = f; }
+
+  private:
+    uint64_t file_size_ = 0;
+    MString path_;
+    uint32_t attributes_ = 0;
+    char local_path_[MString::kCapacity] = {};
+    int fill_ = 0;
+};
+
+// Code 68 (client side only, heap): text local path, text remote path, u8 overwrite allowed,
+// u8 folder creation allowed.
+class MacPutFile : public CRequest {
+  public:
+    MacPutFile() : CRequest(kTypeMacPutFile) {}
+
+    long GetSize() const override { return 4 + local_.GetSize() + remote_.GetSize(); }
+    long Serialize(unsigned char* buf, long capacity) override;
+    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
+
+    const char* GetLocalPath() const { return local_.Text(); }
+    void SetLocalPath(const char* p) { local_.Set(p); }
+    const char* GetRemotePath() const { return remote_.Text(); }
+    void SetRemotePath(const char* p) { remote_.Set(p); }
+    bool GetOverwrite() const { return overwrite_ != 0; }
+    void SetOverwrite(bool on) { overwrite_ = on ? 1 : 0; }
+    bool GetCreateFolder() const { return create_folder_ != 0; }
+    void SetCreateFolder(bool on) { create_folder_ = on ? 1 : 0; }
+
+  private:
+    MString local_;
+    MString remote_;
+    uint8_t overwrite_ = 0;
+    uint8_t create_folder_ = 0;
+};
+
+// Code 80: seq, u64 free space at the receiving side, text remote path. The local path the
+// file goes to stays on this side.
+class ReqGetFile : public CRequest {
+  public:
+    ReqGetFile() : CRequest(kTypeReqGetFile) {}
+
+    long GetSize() const override { return 12 + path_.GetSize(); }
+    long Serialize(unsigned char* buf, long capacity) override;
+    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
+
+    uint64_t GetFreeSpace() const { return free_space_; }
+    void SetFreeSpace(uint64_t s) { free_space_ = s; }
+    const char* GetPath() const { return path_.Text(); }
+    void SetPath(const char* p) { path_.Set(p); }
+    const char* GetLocalPath() const { return local_path_; }
+    void SetLocalPath(const char* p);
+
+  private:
+    uint64_t free_space_ = 0;
+    MString path_;
+    char local_path_[MString::kCapacity] = {};
+};
+
+// Code 81: seq (always 0), u64 file size, i32 result, u32 file attributes.
+class ResGetFile : public CMessage {
+  public:
+    ResGetFile() : CMessage(kTypeResGetFile) {}
+
+    long GetSize() const override { return 20; }
+    long Serialize(unsigned char* buf, long capacity) override;
+    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
+    void Dump(DebugLog& log) const override;  // "len=" and the low half of the size
+
+    uint64_t GetFileSize() const { return file_size_; }
+    void SetFileSize(uint64_t s) { file_size_ = s; }
+    HXCOMM_RESULT GetResult() const { return result_; }
+    void SetResult(HXCOMM_RESULT r) { result_ = r; }
+    uint32_t GetAttributes() const { return attributes_; }
+    void SetAttributes(uint32_t a) { attributes_ = a; }
+
+  private:
+    uint64_t file_size_ = 0;
+    HXCOMM_RESULT result_ = HXCOMM_OK;
+    uint32_t attributes_ = 0;
+};
+
+// Code 82 (client side only, heap): text remote path, text local path.
+class MacGetFile : public CRequest {
+  public:
+    MacGetFile() : CRequest(kTypeMacGetFile) {}
+
+    long GetSize() const override { return 2 + remote_.GetSize() + local_.GetSize(); }
+    long Serialize(unsigned char* buf, long capacity) override;
+    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
+
+    const char* GetRemotePath() const { return remote_.Text(); }
+    void SetRemotePath(const char* p) { remote_.Set(p); }
+    const char* GetLocalPath() const { return local_.Text(); }
+    void SetLocalPath(const char* p) { local_.Set(p); }
+
+  private:
+    MString remote_;
+    MString local_;
+};
+
+// Code 128: seq, text path (file, folder or pattern).
+class ReqFindFile : public CRequest {
+  public:
+    ReqFindFile() : CRequest(kTypeReqFindFile) {}
+
+    long GetSize() const override { return 4 + path_.GetSize(); }
+    long Serialize(unsigned char* buf, long capacity) override;
+    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
+    int GetLevel() const override { return 7; }
+
+    const char* GetPath() const { return path_.Text(); }
+    void SetPath(const char* p) { path_.Set(p); }
+
+  private:
+    MString path_;
+};
+
+// Code 129: seq (always 0), u32 number of entries, u64 free space of the drive.
+class ResFindFile : public CMessage {
+  public:
+    ResFindFile() : CMessage(kTypeResFindFile) {}
+
+    long GetSize() const override { return 16; }
+    long Serialize(unsigned char* buf, long capacity) override;
+    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
+    void Dump(DebugLog& log) const override;  // "num=<n>,emptySize=<KB>KB"
+
+    uint32_t GetCount() const { return count_; }
+    void SetCount(uint32_t n) { count_ = n; }
+    uint64_t GetFreeSpace() const { return free_space_; }
+    void SetFreeSpace(uint64_t s) { free_space_ = s; }
+
+  private:
+    uint32_t count_ = 0;
+    uint64_t free_space_ = 0;
+};
+
+// Code 144: seq, text existing path, text new path.
+class ReqRenameFile : public CRequest {
+  public:
+    ReqRenameFile() : CRequest(kTypeReqRenameFile) {}
+
+    long GetSize() const override { return 4 + old_path_.GetSize() + new_path_.GetSize(); }
+    long Serialize(unsigned char* buf, long capacity) override;
+    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
+
+    const char* GetOldPath() const { return old_path_.Text(); }
+    void SetOldPath(const char* p) { old_path_.Set(p); }
+    const char* GetNewPath() const { return new_path_.Text(); }
+    void SetNewPath(const char* p) { new_path_.Set(p); }
+
+  private:
+    MString old_path_;
+    MString new_path_;
+};
+
+// Code 146: seq, text path.
+class ReqRemoveFile : public CRequest {
+  public:
+    ReqRemoveFile() : CRequest(kTypeReqRemoveFile) {}
+
+    long GetSize() const override { return 4 + path_.GetSize(); }
+    long Serialize(unsigned char* buf, long capacity) override;
+    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
+    void Dump(DebugLog& log) const override;  // the path in double quotes
+
+    const char* GetPath() const { return path_.Text(); }
+    void SetPath(const char* p) { path_.Set(p); }
+
+  private:
+    MString path_;
+};
