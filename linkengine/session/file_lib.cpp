@@ -1,0 +1,192 @@
+#include "linkengine/session/file_lib.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "platform/sys_error.h"
+
+namespace {
+
+std::string ParentOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// The process's file-creation mask, read without changing it (umask() would, for a moment, for
+// every thread).
+mode_t CurrentUmask() {
+    static const mode_t mask = [] {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("Umask:", 0) == 0)
+                return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+        }
+        return static_cast<mode_t>(022);
+    }();
+    return mask;
+}
+
+// Permissions of the new file: those of the file it replaces, else the usual ones of a new file;
+// then the received read-only bit.
+mode_t NewFileMode(const std::string& dest, std::optional<uint32_t> attributes) {
+    struct stat st {};
+    mode_t mode = (stat(dest.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ? (st.st_mode & 07777)
+                                                                        : (0666 & ~CurrentUmask());
+    if (attributes) {
+        if (*attributes & hxr::kAttrReadOnly) {
+            mode &= ~static_cast<mode_t>(0222);
+        } else {
+            mode |= S_IWUSR;
+        }
+    }
+    return mode;
+}
+
+void SyncFolder(const std::string& dir) {
+    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+}  // namespace
+
+FileLib::FileLib() : master_(&hxr::MasterListing::Process()) {}
+
+FileLib::FileLib(hxr::PathMap map, hxr::MasterListing& master)
+    : map_(std::move(map)), master_(&master) {}
+
+FileLib::~FileLib() {
+    Close();
+}
+
+int FileLib::OpenRead(std::string_view path) {
+    Close();
+    if (int err = hxr::CheckNameChars(path); err != 0) return err;
+    hxr::MappedPath m = map_.Map(path, hxr::PathRoot::kSend);
+    if (!m.ok()) return m.error;
+    int fd = open(m.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return plat::FromErrno(errno);
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return plat::kErrAccessDenied;
+    }
+    fd_ = fd;
+    writing_ = false;
+    path_ = std::move(m.path);
+    return 0;
+}
+
+int FileLib::OpenWrite(std::string_view path) {
+    Close();
+    if (int err = hxr::CheckNameChars(path); err != 0) return err;
+    hxr::MappedPath m = map_.Map(path, hxr::PathRoot::kReceive);
+    if (!m.ok()) return m.error;
+    struct stat st {};
+    if (stat(m.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return plat::kErrAccessDenied;
+    std::string dir = ParentOf(m.path);
+    if (int err = hxr::CreateFolderPath(dir); err != 0) return err;
+    std::string temp = dir + "/_cmXXXXXX";
+    int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return plat::FromErrno(errno);
+    fd_ = fd;
+    writing_ = true;
+    path_ = std::move(m.path);
+    temp_path_ = std::move(temp);
+    return 0;
+}
+
+hxr::FileOpResult FileLib::Commit(std::optional<uint32_t> attributes) {
+    if (fd_ < 0 || !writing_) return {HXCOMM_INCOMPLETE, plat::kErrInvalidName};
+    int err = 0;
+    if (fchmod(fd_, NewFileMode(path_, attributes)) != 0 || fsync(fd_) != 0) err = errno;
+    if (close(fd_) != 0 && err == 0) err = errno;
+    fd_ = -1;
+    // rename replaces the destination in one step: until here the old file is untouched.
+    if (err == 0 && rename(temp_path_.c_str(), path_.c_str()) != 0) err = errno;
+    if (err != 0) {
+        unlink(temp_path_.c_str());
+        temp_path_.clear();
+        return {HXCOMM_INCOMPLETE, plat::FromErrno(err)};
+    }
+    SyncFolder(ParentOf(path_));
+    temp_path_.clear();
+    return {};
+}
+
+void FileLib::Close() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    if (!temp_path_.empty()) unlink(temp_path_.c_str());
+    temp_path_.clear();
+    writing_ = false;
+}
+
+long FileLib::Read(void* buf, long len) {
+    if (fd_ < 0 || writing_ || len < 0) return -1;
+    for (;;) {
+        ssize_t n = read(fd_, buf, static_cast<size_t>(len));
+        if (n >= 0) return static_cast<long>(n);
+        if (errno != EINTR) return -1;
+    }
+}
+
+long FileLib::Write(const void* buf, long len) {
+    if (fd_ < 0 || !writing_ || len < 0) return -1;
+    const char* p = static_cast<const char*>(buf);
+    long done = 0;
+    while (done < len) {
+        ssize_t n = write(fd_, p + done, static_cast<size_t>(len - done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return done > 0 ? done : -1;
+        }
+        done += n;
+    }
+    return done;
+}
+
+uint32_t FileLib::FileFind(std::string_view path) {
+    if (path != hxr::kListingContinuePath) {
+        std::vector<HXCOMM_FileInfo> all;
+        hxr::EnumerateListing(map_, path, all);
+        master_->Reset(std::move(all));
+    }
+    entries_ = master_->Take(hxr::kListingPiece);
+    entry_pos_ = 0;
+    return static_cast<uint32_t>(entries_.size());
+}
+
+size_t FileLib::ReadEntries(HXCOMM_FileInfo* out, size_t max) {
+    size_t n = std::min(max, entries_.size() - entry_pos_);
+    if (n) std::memcpy(out, entries_.data() + entry_pos_, n * sizeof(HXCOMM_FileInfo));
+    entry_pos_ += n;
+    master_->Advance(n);
+    return n;
+}
+
+long FindFileIter::Read(void* buf, long len) {
+    if (len < 0) return -1;
+    size_t records = static_cast<size_t>(len) / sizeof(HXCOMM_FileInfo);
+    size_t n = lib_.ReadEntries(static_cast<HXCOMM_FileInfo*>(buf), records);
+    return static_cast<long>(n * sizeof(HXCOMM_FileInfo));
+}
+
+long MemIter::Write(const void* buf, long len) {
+    if (len < 0 || static_cast<size_t>(len) > size_ - used_) return -1;
+    if (len > 0) std::memcpy(area_ + used_, buf, static_cast<size_t>(len));
+    used_ += static_cast<size_t>(len);
+    return len;
+}
