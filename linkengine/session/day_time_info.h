@@ -12,7 +12,7 @@ class DayTimeInfo : public MTransable {
     static constexpr long kSize = 7;
 
     long GetSize() const override { return kSize; }
-    // Unlike the 7-byte rule of old, the capacity is checked: too small writes nothing.
+    // Checks the capacity like every other byte form: too small writes nothing, gives 0.
     long Serialize(unsigned char* buf, long capacity) override;
     const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
 
