@@ -1,5 +1,9 @@
 #include "linkengine/transport/ml_factory.h"
 
+#include <new>
+
+#include "linkengine/transport/ml_lan.h"
+
 std::optional<ML_Sio> ML_Factory::ml_buff;
 int ML_Factory::m_used = 0;
 std::mutex ML_Factory::lock_;
@@ -15,6 +19,16 @@ MiddleLayer* ML_Factory::Create(HXCOMM_HTInfo* info) {
             m_used = 1;
             return &*ml_buff;
         }
+        case HXCOMM_CRADLE_SOCKSV:
+            return new (std::nothrow) ML_FastLanSv(info->ip_address, info->port_no);
+        case HXCOMM_CRADLE_SOCK:
+            return new (std::nothrow) ML_FastLan(info->ip_address, info->port_no);
+        case HXCOMM_CRADLE_IRDA:
+            return new (std::nothrow) ML_IrDA(info->ip_address, info->port_no);
+        case HXCOMM_CRADLE_RF:
+            return new (std::nothrow) ML_FastLanCl(info->ip_address, info->port_no);
+        case HXCOMM_CRADLE_RFSV:
+            return new (std::nothrow) ML_FastLanSv2(info->ip_address, info->port_no);
         case HXCOMM_CRADLE_MEMORY:
             // The shared-memory transport plugs in here, made from the memory_name that follows
             // the record (HXCOMM_HTInfoMemory).

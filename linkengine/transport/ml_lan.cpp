@@ -1,0 +1,180 @@
+#include "linkengine/transport/ml_lan.h"
+
+#include <unistd.h>
+
+#include <cstring>
+
+#include "linkengine/transport/ml_lan_socket.h"
+#include "platform/net_socket.h"
+
+namespace {
+
+constexpr long kCloseTimeout = 5;
+constexpr int kHandInSteps = 30;  // of 100 ms
+constexpr uint16_t kMaxPacketSize = 2048;
+constexpr uint16_t kNoBaudRate = 15;
+
+long FromSetup(lan::Setup s) {
+    switch (s) {
+        case lan::Setup::Ok:
+            return 0;
+        case lan::Setup::NotFound:
+            return ML_NOTFOUND;
+        case lan::Setup::AlreadyOpen:
+            return ML_INUSE;
+        case lan::Setup::Cancelled:
+            return ML_CANCELED;
+        case lan::Setup::ListenTimeout:
+            return ML_TIMEOUT;
+        case lan::Setup::Failure:
+            break;
+    }
+    return ML_FAILURE;
+}
+
+uint16_t ToPort(int port) {
+    return port < 0 || port > 65535 ? 0 : static_cast<uint16_t>(port);
+}
+
+}  // namespace
+
+ML_IrDA::ML_IrDA(const char* address, int port) : port_(port) {
+    if (address != nullptr) std::memcpy(address_, address, strnlen(address, sizeof address_ - 1));
+}
+
+void ML_IrDA::Finalizer() {
+    if (IsConnect()) Disconnect(kCloseTimeout);
+    socket_released_ = true;
+}
+
+void ML_IrDA::Reset() {
+    if (IsConnect()) Disconnect(kCloseTimeout);
+}
+
+long ML_IrDA::Begin(long timeout) {
+    if (lan::IsConnected()) return ML_INUSE;
+    cancel_ = false;
+    lan::ClearCancel();
+    lan::SetCountdown(timeout);
+    socket_released_ = false;
+    return 0;
+}
+
+long ML_IrDA::CallOut(bool wake_up) {
+    const long r = FromSetup(lan::ConnectTo(address_, ToPort(port_), wake_up));
+    if (r != 0) socket_released_ = true;
+    return r;
+}
+
+long ML_IrDA::WaitForCall(const char* address) {
+    const long r = FromSetup(lan::ListenOn(address, ToPort(port_)));
+    if (r != 0) socket_released_ = true;
+    return r;
+}
+
+long ML_IrDA::WaitHandedIn(long timeout) {
+    waiting_handed_in_ = true;
+    const long r = WaitLanSv(timeout < 0 ? lan::kForever : timeout);
+    waiting_handed_in_ = false;
+    return r;
+}
+
+long ML_IrDA::Connect(long timeout) {
+    if (const long r = Begin(timeout)) return r;
+    return CallOut(true);
+}
+
+long ML_IrDA::Sniff(long timeout) {
+    if (const long r = Begin(timeout)) return r;
+    return WaitForCall(address_);
+}
+
+int ML_IrDA::IsConnect() {
+    return lan::IsConnected() ? 1 : 0;
+}
+
+long ML_IrDA::Disconnect(long timeout) {
+    if (!lan::IsConnected()) return ML_NOTCONNECT;
+    lan::SetCountdown(timeout);
+    lan::OrderlyClose();
+    return 0;
+}
+
+long ML_IrDA::Recv(char* buf, long size, long timeout) {
+    if (!lan::IsConnected()) return ML_NOTCONNECT;
+    cancel_ = false;
+    lan::ClearCancel();
+    lan::SetCountdown(timeout);
+    return lan::RecvPacket(buf, size);
+}
+
+long ML_IrDA::Send(const char* buf, long size, long timeout) {
+    if (!lan::IsConnected()) return ML_NOTCONNECT;
+    cancel_ = false;
+    lan::ClearCancel();
+    lan::SetCountdown(timeout);
+    return lan::SendPacket(buf, size);
+}
+
+int ML_IrDA::HasRecvData() {
+    return lan::HasData() ? 1 : 0;
+}
+
+void ML_IrDA::Cancel() {
+    cancel_ = true;
+    SetLanCancel();
+}
+
+uint16_t ML_IrDA::GetMaxSendSize() {
+    return kMaxPacketSize;
+}
+uint16_t ML_IrDA::GetExpectedBaudRate() {
+    return kNoBaudRate;
+}
+
+long ML_IrDA::PreConnect(uint16_t*, _HTVersionInfo&, discovery_flg_t, uint32_t) {
+    return ML_TIMEOUT;
+}
+
+long ML_IrDA::PreConnect(uint16_t* value, int discovery_request, uint32_t param) {
+    _HTVersionInfo version{};
+    return PreConnect(value, version,
+                      discovery_request ? HXCOMM_DISCOVER_ONLY : HXCOMM_DISCOVER_CONNECT, param);
+}
+
+long ML_IrDA::PreSniff() {
+    return ML_TIMEOUT;
+}
+
+void ML_IrDA::StartLanSv(uint32_t socket) {
+    const int fd = static_cast<int>(socket);
+    if (fd < 0) return;
+    for (int step = 0; step < kHandInSteps && !waiting_handed_in_; ++step) {
+        plat::net::SleepMs(100);
+    }
+    if (!waiting_handed_in_ || !lan::Adopt(fd)) ::close(fd);
+}
+
+long ML_IrDA::WaitLanSv(long timeout) {
+    for (int sleeps = 0; timeout > 0 && !cancel_;) {
+        if (lan::IsConnected()) return 0;
+        plat::net::SleepMs(100);
+        if (++sleeps % 10 == 0) --timeout;
+    }
+    return cancel_ ? ML_CANCELED : ML_TIMEOUT;
+}
+
+long ML_FastLanCl::Sniff(long timeout) {
+    if (const long r = Begin(timeout)) return r;
+    return CallOut(false);
+}
+
+long ML_FastLanSv::Connect(long timeout) {
+    if (const long r = Begin(timeout)) return r;
+    return WaitForCall("0.0.0.0");
+}
+
+long ML_FastLanSv2::Sniff(long timeout) {
+    if (const long r = Begin(timeout)) return r;
+    return WaitHandedIn(timeout);
+}

@@ -1,0 +1,390 @@
+#include "linkengine/transport/ml_lan_socket.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "linkengine/transport/middle_layer.h"
+#include "linkengine/transport/ml_lan_packet.h"
+#include "platform/net_socket.h"
+
+namespace lan {
+namespace {
+
+using plat::net::Ready;
+
+// Readiness waits of the set-ups and of Recv.
+constexpr int kStepMs = 1000;
+// Waits of the sender for a full socket.
+constexpr int kShortStepMs = 100;
+constexpr int kMaxSoftSendErrors = 10;
+// Cancel-free accept of the exported helper.
+constexpr int kCanceledWait = 1223;
+
+struct LinkState {
+    std::atomic<int> tcp{-1};
+    std::atomic<int> listener{-1};
+    std::atomic<int> udp{-1};
+    std::atomic<bool> cancel{false};
+    std::atomic<long> countdown{0};
+};
+
+constinit LinkState g_link;
+
+void CloseFd(std::atomic<int>& slot) {
+    const int fd = slot.exchange(-1);
+    if (fd >= 0) ::close(fd);
+}
+
+void ShutdownFd(std::atomic<int>& slot) {
+    plat::net::ShutdownAndClose(slot.exchange(-1));
+}
+
+int NewTcpSocket() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd >= 0) plat::net::SetNoDelay(fd);
+    return fd;
+}
+
+void TickDown() {
+    g_link.countdown.fetch_sub(1);
+}
+
+// Ends a 1-second step that finished early, watching for a cancel meanwhile.
+void SleepOutStep(std::chrono::steady_clock::time_point start) {
+    const auto end = start + std::chrono::milliseconds(kStepMs);
+    while (!g_link.cancel) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return;
+        plat::net::SleepMs(left.count() < kShortStepMs ? static_cast<int>(left.count())
+                                                       : kShortStepMs);
+    }
+}
+
+// Port data that arrived before the link was ours to use.
+void DiscardWaiting(int fd) {
+    char sink[256];
+    for (int i = 0; i < 64; ++i) {
+        if (::recv(fd, sink, sizeof sink, MSG_DONTWAIT) <= 0) return;
+    }
+}
+
+// A connect that has settled, whether or not it succeeded.
+enum class Attempt { Connected, NotYet, Refused, Failed };
+
+Attempt TryConnect(int fd, const sockaddr_in& to) {
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0 || errno == EISCONN) {
+        return Attempt::Connected;
+    }
+    if (errno != EINPROGRESS && errno != EALREADY && errno != EINTR) return Attempt::Refused;
+    switch (plat::net::WaitReady(fd, POLLOUT, kStepMs)) {
+        case Ready::Failed:
+            return Attempt::Failed;
+        case Ready::No:
+            return Attempt::NotYet;
+        case Ready::Yes:
+            break;
+    }
+    // Linux shows a refused connect as writable; the error tells them apart.
+    int err = 0;
+    socklen_t len = sizeof err;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0) return Attempt::Failed;
+    return err == 0 ? Attempt::Connected : Attempt::Refused;
+}
+
+}  // namespace
+
+void ClearCancel() {
+    g_link.cancel = false;
+}
+bool Cancelled() {
+    return g_link.cancel;
+}
+void SetCountdown(long timeout) {
+    g_link.countdown = timeout < 0 ? kForever : timeout;
+}
+long Countdown() {
+    return g_link.countdown;
+}
+bool IsConnected() {
+    return g_link.tcp >= 0;
+}
+
+bool Adopt(int fd) {
+    if (fd < 0) return false;
+    int none = -1;
+    if (!g_link.tcp.compare_exchange_strong(none, fd)) return false;
+    plat::net::SetNonBlocking(fd, true);
+    plat::net::SetNoDelay(fd);
+    return true;
+}
+
+Setup ConnectTo(const char* address, uint16_t port, bool wake_up) {
+    if (IsConnected()) return Setup::AlreadyOpen;
+    sockaddr_in to{};
+    if (!plat::net::MakeAddress(address, port, &to)) return Setup::NotFound;
+    sockaddr_in wake_to = to;
+    wake_to.sin_port = htons(kWakeUpPort);
+
+    CloseFd(g_link.udp);
+    g_link.udp = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    int fd = NewTcpSocket();
+    Setup result = Setup::Failure;
+    if (g_link.udp >= 0 && fd >= 0) {
+        for (;;) {
+            if (g_link.countdown <= 0) {
+                result = g_link.cancel ? Setup::Cancelled : Setup::NotFound;
+                break;
+            }
+            if (g_link.cancel) {
+                result = Setup::Cancelled;
+                break;
+            }
+            if (wake_up) {
+                static const char kWakeUp[8] = {};
+                ::sendto(g_link.udp, kWakeUp, sizeof kWakeUp, MSG_NOSIGNAL,
+                         reinterpret_cast<const sockaddr*>(&wake_to), sizeof wake_to);
+            }
+            const auto step_start = std::chrono::steady_clock::now();
+            const Attempt a = TryConnect(fd, to);
+            if (a == Attempt::Connected) {
+                result = Setup::Ok;
+                break;
+            }
+            if (a == Attempt::Failed) break;
+            if (a == Attempt::Refused) {
+                // Nobody listens yet: wait out the step, then call again on a fresh socket.
+                SleepOutStep(step_start);
+                ::close(fd);
+                fd = NewTcpSocket();
+                if (fd < 0) break;
+            }
+            TickDown();
+        }
+    }
+    if (result == Setup::Ok) {
+        CloseFd(g_link.udp);
+        DiscardWaiting(fd);
+        if (Adopt(fd)) return Setup::Ok;
+        result = Setup::AlreadyOpen;
+    }
+    if (fd >= 0) ::close(fd);
+    CloseFd(g_link.udp);
+    return result;
+}
+
+Setup ListenOn(const char* address, uint16_t port) {
+    if (IsConnected()) return Setup::AlreadyOpen;
+    sockaddr_in at{};
+    if (!plat::net::MakeAddress(address, port, &at)) return Setup::NotFound;
+    const int ls = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (ls < 0) return Setup::Failure;
+    plat::net::SetReuseAddress(ls);
+    if (::bind(ls, reinterpret_cast<const sockaddr*>(&at), sizeof at) != 0 ||
+        ::listen(ls, SOMAXCONN) != 0) {
+        ::close(ls);
+        return Setup::Failure;
+    }
+    ShutdownFd(g_link.listener);
+    g_link.listener = ls;
+
+    Setup result = Setup::ListenTimeout;
+    int failed_accepts = 0;
+    while (g_link.countdown > 0) {
+        if (g_link.cancel) {
+            result = Setup::Cancelled;
+            break;
+        }
+        const Ready r = plat::net::WaitReady(ls, POLLIN, kStepMs);
+        if (r == Ready::Failed) {
+            result = Setup::Failure;
+            break;
+        }
+        if (r == Ready::No) {
+            TickDown();
+            continue;
+        }
+        const int fd = ::accept4(ls, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            // The caller may have gone again; keep waiting, but let the countdown run.
+            plat::net::SleepMs(kShortStepMs);
+            if (++failed_accepts % 10 == 0) TickDown();
+            continue;
+        }
+        ShutdownFd(g_link.listener);
+        if (Adopt(fd)) return Setup::Ok;
+        ::close(fd);
+        return Setup::AlreadyOpen;
+    }
+    ShutdownFd(g_link.listener);
+    return result;
+}
+
+long SendPacket(const char* buf, long size) {
+    const int fd = g_link.tcp;
+    if (fd < 0) return ML_NOTCONNECT;
+    if (size < 0 || size > kMaxPacket || (buf == nullptr && size > 0)) return ML_FAILURE;
+
+    std::vector<char> out(kLanHeaderSize + static_cast<size_t>(size));
+    EncodeLanHeader(static_cast<uint32_t>(size), reinterpret_cast<unsigned char*>(out.data()));
+    if (size > 0) std::memcpy(out.data() + kLanHeaderSize, buf, static_cast<size_t>(size));
+
+    size_t done = 0;
+    int soft_errors = 0;
+    while (done < out.size()) {
+        if (g_link.cancel) return ML_CANCELED;
+        if (g_link.countdown <= 0) return ML_TIMEOUT;
+        const ssize_t n = ::send(fd, out.data() + done, out.size() - done, MSG_NOSIGNAL);
+        if (n >= 0) {
+            soft_errors = 0;
+            done += static_cast<size_t>(n);
+            if (done < out.size()) plat::net::SleepMs(10);
+            continue;
+        }
+        if (errno == EINTR) continue;
+        const bool soft = errno == EAGAIN || errno == EWOULDBLOCK || errno == EBADF;
+        if (!soft || ++soft_errors > kMaxSoftSendErrors) {
+            g_link.countdown = -1;
+            return ML_LINKDOWN;
+        }
+        for (int steps = 1; !g_link.cancel && g_link.countdown > 0; ++steps) {
+            const Ready r = plat::net::WaitReady(fd, POLLOUT, kShortStepMs);
+            if (r != Ready::No) break;
+            if (steps % 10 == 0) TickDown();
+        }
+    }
+    return size;
+}
+
+long RecvPacket(char* buf, long size) {
+    const int fd = g_link.tcp;
+    if (fd < 0) return ML_NOTCONNECT;
+    if (size < 0 || (buf == nullptr && size > 0)) return ML_FAILURE;
+
+    LanPacketReader reader(buf, static_cast<size_t>(size));
+    for (;;) {
+        if (g_link.cancel) return ML_CANCELED;
+        const Ready r = plat::net::WaitReady(fd, POLLIN, kStepMs);
+        if (r == Ready::Failed) return ML_FAILURE;
+        if (r == Ready::No) {
+            TickDown();
+            if (g_link.countdown <= 0) return ML_TIMEOUT;
+            continue;
+        }
+        const ssize_t n = ::recv(fd, reader.Target(), reader.Wanted(), MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
+        if (n <= 0) return reader.InHeader() ? ML_LINKDOWN : ML_TIMEOUT;
+        switch (reader.Commit(static_cast<size_t>(n))) {
+            case LanPacketReader::Status::TooLarge:
+                return ML_LINKDOWN;
+            case LanPacketReader::Status::Complete:
+                return static_cast<long>(reader.Length());
+            case LanPacketReader::Status::NeedMore:
+                break;
+        }
+    }
+}
+
+bool HasData() {
+    const int fd = g_link.tcp;
+    if (fd < 0) return false;
+    char c;
+    const ssize_t n = ::recv(fd, &c, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (n > 0) return true;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return false;
+    ShutdownFd(g_link.tcp);
+    CloseFd(g_link.udp);
+    return false;
+}
+
+void OrderlyClose() {
+    const int fd = g_link.tcp;
+    if (fd < 0) return;
+    g_link.cancel = false;
+    plat::net::SleepMs(10);
+    ::shutdown(fd, SHUT_WR);
+    // Closing while the peer still sends would reset the link and could destroy the last packet
+    // on its way to the peer, so wait for the peer's own close.
+    char sink[512];
+    while (!g_link.cancel && g_link.countdown > 0) {
+        const Ready r = plat::net::WaitReady(fd, POLLIN, kStepMs);
+        if (r == Ready::Failed) break;
+        if (r == Ready::No) {
+            TickDown();
+            continue;
+        }
+        const ssize_t n = ::recv(fd, sink, sizeof sink, MSG_DONTWAIT);
+        if (n == 0) break;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) break;
+    }
+    ::shutdown(fd, SHUT_RDWR);
+    // Linger applies to blocking closes only.
+    plat::net::SetNonBlocking(fd, false);
+    const long left = g_link.countdown;
+    plat::net::SetLinger(fd, left > 0 ? static_cast<int>(left) : 0);
+    CloseFd(g_link.udp);
+    CloseFd(g_link.tcp);
+}
+
+}  // namespace lan
+
+extern "C" {
+
+int CreateListenSocket(int, int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return 2;
+    plat::net::SetReuseAddress(fd);
+    sockaddr_in at{};
+    if (port < 0 || port > 65535 ||
+        !plat::net::MakeAddress("0.0.0.0", static_cast<uint16_t>(port), &at) ||
+        ::bind(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at) != 0 ||
+        ::listen(fd, SOMAXCONN) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    // Accept only after poll said so, and never block when that caller has gone again.
+    plat::net::SetNonBlocking(fd, true);
+    return fd;
+}
+
+int AcceptSocket(int listen_socket, int, int* peer_address, short* peer_port) {
+    switch (plat::net::WaitReady(listen_socket, POLLIN, 100)) {
+        case plat::net::Ready::Failed:
+            return -1;
+        case plat::net::Ready::No:
+            return lan::Cancelled() ? lan::kCanceledWait : 0;
+        case plat::net::Ready::Yes:
+            break;
+    }
+    sockaddr_in peer{};
+    socklen_t len = sizeof peer;
+    const int fd = ::accept4(listen_socket, reinterpret_cast<sockaddr*>(&peer), &len, SOCK_CLOEXEC);
+    if (fd < 0) {
+        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
+            return lan::Cancelled() ? lan::kCanceledWait : 0;
+        }
+        return -2;
+    }
+    if (peer_address != nullptr) std::memcpy(peer_address, &peer.sin_addr.s_addr, 4);
+    if (peer_port != nullptr) std::memcpy(peer_port, &peer.sin_port, 2);
+    return fd;
+}
+
+void CloseListenSocket(int s) {
+    plat::net::ShutdownAndClose(s);
+}
+void CloseAcceptSocket(int s) {
+    plat::net::ShutdownAndClose(s);
+}
+void SetLanCancel(void) {
+    lan::g_link.cancel = true;
+}
+}
