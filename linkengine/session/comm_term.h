@@ -1,16 +1,117 @@
-// One session with one terminal over one transport.
+// One session with one terminal over one transport: packets to messages and back, the
+// negotiated limits, the cancel flag, the transfer job and the mapping of transport failures.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "linkengine/session/day_time_info.h"
 #include "linkengine/session/debug_log.h"
+#include "linkengine/session/fortune.h"
 #include "linkengine/session/message.h"
+#include "linkengine/session/user_plugin.h"
+
+class MiddleLayer;
 
 class CommTerm {
-public:
-    CommTerm() = default;
-    virtual ~CommTerm() = default;
+  public:
+    static constexpr long kBufferSize = 16384;
+    static constexpr uint32_t kDefaultTimeout = 30;
+    static constexpr uint16_t kVersion512 = 0x200;
+    static constexpr uint16_t kVersion256 = 0x100;
 
+    CommTerm(MiddleLayer* ml, const char* log_path);
+    // An unbound session; SetML binds it before use.
+    CommTerm();
+    virtual ~CommTerm();
+    CommTerm(const CommTerm&) = delete;
+    CommTerm& operator=(const CommTerm&) = delete;
+
+    void SetML(MiddleLayer* ml, const char* log_path);
+    // Defaults for a new connection.
+    void Initialize();
+
+    HXCOMM_RESULT SendMess(CMessage* m, uint32_t timeout);
+    HXCOMM_RESULT SendMess(CMessage* m);
+    HXCOMM_RESULT WaitMess(CMessage** out);
+    HXCOMM_RESULT KeepAlive();
+    HXCOMM_RESULT CheckRecv();
+    void ReleaseTmpMessage();
+    HXCOMM_RESULT Cancel();
+    void Rotate();
+    bool IsCanceled() const { return cancel_.load() != 0; }
+
+    uint16_t SetMaxSendSize(uint16_t n);
+    uint16_t GetMaxSendSize() const { return max_send_size_; }
+    uint16_t SetMaxSendSizeFromML();
+    uint16_t GetExpectedBaudRate();
+    uint16_t SetProtocolVersion(uint16_t v);
+    uint16_t GetProtocolVersion() const { return protocol_version_; }
+    void SetHTName(const char* name);
+    void GetHTName(char* out) const;  // out holds at least 65 bytes
+    const char* HTName() const { return term_name_; }
+    void SetRemoteVersionInfo(const _HTVersionInfo& info) { version_info_ = info; }
+    const _HTVersionInfo& GetRemoteVersionInfo() const { return version_info_; }
+    void NotifyDefaultPath(const char* send, const char* recv);
+    const char* GetSendDefaultPath() const { return send_path_; }
+    const char* GetRecvDefaultPath() const { return recv_path_; }
+    void SetTime(int on) { time_set_ = on ? 1 : 0; }
+    bool TimeSetOn() const { return time_set_ != 0; }
+    void SetTimeInfo(DayTimeInfo* t) const;
+    int GetFileNameType() const { return 1; }
+    void SetTimeout(uint32_t seconds) { timeout_ = seconds; }
+    uint32_t GetTimeout() const { return timeout_; }
+
+    void DebugOut(const char* text);
     DebugLog& Log() { return log_; }
+    MiddleLayer* GetML() const { return ml_; }
 
-protected:
+    // Transfer jobs: each makes the job and keeps it until GetResult runs it.
+    void StartContiguousDataSend(const char* path);
+    void StartContiguousDataSend(const char* path, int delete_after, uint64_t size);
+    void StartContiguousDataRecv(HXCOMM_FileInfo* out, uint32_t count);
+    void StartContiguousDataRecv(const char* path, uint64_t size, uint32_t attributes);
+    void StartDriveFormat(const char* data, uint16_t len);
+    void StartDriveFormatRecv();
+    bool HasJob() const { return job_ != nullptr; }
+    HXCOMM_RESULT GetResult();
+    uint32_t FileFind(const char* path);
+
+    uint32_t ProcMessage(uint32_t a, uint32_t b, uint32_t c) const {
+        return plugin_.ProcMessage(a, b, c);
+    }
+    uint32_t ProcData(uint32_t id, uint8_t* data, uint32_t len) const {
+        return plugin_.ProcData(id, data, len);
+    }
+    UserPlugin& Plugin() { return plugin_; }
+
+    HXCOMM_RESULT ChangeResultCode(long code);
+
+    // The packet buffer (its first u16 is the type code of the packet in it).
+    unsigned char* MessageBuffer() { return msg_buf_.get(); }
+
+  protected:
+    void ResetState();
+    HXCOMM_RESULT SendMessImpl(CMessage* m);
+    HXCOMM_RESULT WaitMessImpl(CMessage** out);
+    void SetJob(std::unique_ptr<Fortune> job);
+
+    std::unique_ptr<unsigned char[]> msg_buf_;
+    std::unique_ptr<unsigned char[]> carry_buf_;
+    const char* send_path_ = nullptr;
+    const char* recv_path_ = nullptr;
+    std::unique_ptr<Fortune> job_;
+    MiddleLayer* ml_ = nullptr;
+    CMessage* tmp_message_ = nullptr;
+    uint32_t timeout_ = kDefaultTimeout;
+    int32_t carry_len_ = 0;
+    uint32_t time_set_ = 0;
+    std::atomic<uint32_t> cancel_{0};
+    uint16_t max_send_size_ = kBufferSize;
+    char term_name_[65] = {};
+    uint16_t protocol_version_ = kVersion512;
+    _HTVersionInfo version_info_{};
     DebugLog log_;
+    UserPlugin plugin_;
 };

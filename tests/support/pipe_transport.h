@@ -26,7 +26,7 @@ struct PipeChannel {
 };
 
 class PipeTransport : public MiddleLayer {
-public:
+  public:
     // Makes the two ends of one link.
     static std::pair<std::unique_ptr<PipeTransport>, std::unique_ptr<PipeTransport>> MakePair(
         uint16_t max_send = 2048, uint16_t baud_code = 15) {
@@ -107,7 +107,7 @@ public:
     long PreConnect(uint16_t*, int, uint32_t) override { return ML_TIMEOUT; }
     long PreSniff() override { return ML_TIMEOUT; }
 
-private:
+  private:
     PipeTransport(std::shared_ptr<PipeChannel> ch, int end, uint16_t max_send, uint16_t baud)
         : ch_(std::move(ch)), end_(end), max_send_(max_send), baud_code_(baud) {}
 
@@ -115,9 +115,8 @@ private:
         std::unique_lock lock(ch_->mu);
         ch_->open[end_] = true;
         ch_->cv.notify_all();
-        bool up = ch_->cv.wait_for(lock, std::chrono::seconds(timeout), [&] {
-            return ch_->open[1 - end_] || cancel_.load();
-        });
+        bool up = ch_->cv.wait_for(lock, std::chrono::seconds(timeout),
+                                   [&] { return ch_->open[1 - end_] || cancel_.load(); });
         if (cancel_.exchange(false)) return ML_CANCELED;
         return up ? 0 : ML_TIMEOUT;
     }

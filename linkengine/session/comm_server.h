@@ -1,0 +1,38 @@
+// The side that answers: waits for a terminal, then serves its requests until it ends.
+#pragma once
+
+#include <thread>
+
+#include "linkengine/session/comm_term.h"
+
+class CommServer : public CommTerm {
+  public:
+    static constexpr int kDefaultRecvLevel = 3;
+
+    CommServer(MiddleLayer* ml, const char* log_path);
+    CommServer();
+
+    virtual void SetML(MiddleLayer* ml, const char* log_path);
+
+    HXCOMM_RESULT Listen(uint32_t timeout);
+    HXCOMM_RESULT Accept(uint32_t timeout);
+    // Waits for one request and executes it; returns the wait's result.
+    HXCOMM_RESULT WaitRequest(uint32_t timeout);
+    void Stop(HXCOMM_RESULT r);
+    void Stop();
+    void StopForce();
+    HXCOMM_RESULT PreListen();
+    void StartLanSv(uint32_t socket);
+    void NotifyDiscovery() { Stop(HXCOMM_REFUSED); }
+    void SetRecvLevel(int level) { recv_level_ = level; }
+    int GetRecvLevel() const { return recv_level_; }
+    HXCOMM_RESULT ServingResult() const { return serving_result_.load(); }
+
+  private:
+    std::atomic<HXCOMM_RESULT> serving_result_{HXCOMM_PENDING};
+    int recv_level_ = kDefaultRecvLevel;
+    // Set by Stop: the wait it ends early must not replace the result Stop gave.
+    std::atomic<bool> stop_requested_{false};
+    // The thread serving the terminal; Stop from any other thread leaves the transport alone.
+    std::atomic<std::thread::id> serving_thread_{};
+};
