@@ -26,6 +26,7 @@ class CommServer : public CommTerm {
     void NotifyDiscovery() { Stop(HXCOMM_REFUSED); }
     void SetRecvLevel(int level) { recv_level_ = level; }
     int GetRecvLevel() const { return recv_level_; }
+    bool ConfinePaths() const override { return true; }
     HXCOMM_RESULT ServingResult() const { return serving_result_.load(); }
 
   private:

@@ -338,3 +338,13 @@ HXCOMM_RESULT CommTerm::GetResult() {
     job_.reset();
     return r;
 }
+
+hxr::PathMap CommTerm::Paths() const {
+    if (!send_path_ && !recv_path_) return hxr::PathMap{};
+    return hxr::PathMap(send_path_ ? send_path_ : "", recv_path_ ? recv_path_ : "",
+                        ConfinePaths());
+}
+
+std::string CommTerm::ToLocalText(const char* wire) const { return wire ? wire : ""; }
+
+std::string CommTerm::ToWireText(const char* local) const { return local ? local : ""; }

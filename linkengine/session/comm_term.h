@@ -5,11 +5,13 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "linkengine/session/day_time_info.h"
 #include "linkengine/session/debug_log.h"
 #include "linkengine/session/fortune.h"
 #include "linkengine/session/message.h"
+#include "linkengine/session/path_map.h"
 #include "linkengine/session/user_plugin.h"
 
 class MiddleLayer;
@@ -62,6 +64,15 @@ class CommTerm {
     int GetFileNameType() const { return 1; }
     void SetTimeout(uint32_t seconds) { timeout_ = seconds; }
     uint32_t GetTimeout() const { return timeout_; }
+
+    // Whether paths named by the peer are confined to the session's folders (true where the PC
+    // serves a terminal).
+    virtual bool ConfinePaths() const { return false; }
+    // The path mapping of this session's folders.
+    hxr::PathMap Paths() const;
+    // Texts cross between the wire code page and the local one here, and only here.
+    std::string ToLocalText(const char* wire) const;
+    std::string ToWireText(const char* local) const;
 
     void DebugOut(const char* text);
     DebugLog& Log() { return log_; }
