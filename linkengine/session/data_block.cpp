@@ -11,6 +11,10 @@ namespace {
 // The payload length is a u16.
 constexpr long kMaxPayload = 0xFFFF;
 
+// Received blocks are built in the message factory's 2336-byte response slot.
+static_assert(sizeof(TransDeflateData) <= 2336);
+static_assert(sizeof(TransData) == sizeof(TransDeflateData));
+
 }  // namespace
 
 TransData& TransData::SenderBlock(uint16_t type) {

@@ -83,7 +83,7 @@ inline Bytes MakeData(Pattern p, size_t size, uint32_t seed = 1) {
                                              "LOG",  "==========", "terminal", "  ",       "12345"};
         std::string s;
         while (s.size() < size) s += kWords[rng() % 10];
-        std::memcpy(out.data(), s.data(), size);
+        if (size) std::memcpy(out.data(), s.data(), size);
     }
     return out;
 }

@@ -83,6 +83,29 @@ TEST(RunLengthEncode, BlocksStopBeforeTheCapacityAndNumbersAdvance) {
     }
 }
 
+TEST(RunLengthEncode, MoreThan30DifferingPairsOf63_MakeALiteral) {
+    struct Case {
+        int differing;
+        uint8_t tag;
+    };
+    // 30 or fewer changes among the first 64 bytes still code as runs.
+    for (Case c : {Case{0, 65}, Case{30, 65}, Case{31, 64}, Case{63, 64}}) {
+        Bytes data(200, 0);
+        unsigned char v = 0;
+        for (int i = 1; i < 64; ++i) {
+            if (i <= c.differing) v = static_cast<unsigned char>(v + 1);
+            data[i] = v;
+        }
+        std::fill(data.begin() + 64, data.end(), v);
+        TransData block;
+        const Bytes p = OneBlock(data, 2048, block);
+        ASSERT_GT(p.size(), 10u);
+        EXPECT_EQ(p[10], c.tag) << c.differing;
+        TransData receiver;
+        EXPECT_EQ(ReceiveAll(receiver, {p}, data.size()), data) << c.differing;
+    }
+}
+
 TEST(RunLengthEncode, CapacityBelow75_WritesNothing) {
     const Bytes data(100, 1);
     TransData block;
