@@ -298,6 +298,7 @@ TEST_F(LanLink, OrderlyCloseDeliversTheLastPacket) {
     ASSERT_EQ(ml.Connect(2), 0);
     Fd peer = Accept(listener.get());
     const std::string last = Pattern(2048, 9);
+    std::atomic<bool> peer_closed{false};
     // The peer is slow: it still sends something of its own after the PC has begun to close,
     // and only then reads the PC's last packet.
     auto far_end = std::async(std::launch::async, [&] {
@@ -306,11 +307,13 @@ TEST_F(LanLink, OrderlyCloseDeliversTheLastPacket) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         auto got = ReadPacket(peer.get());
         const bool end = SeesEnd(peer.get());
+        peer_closed = true;
         ::shutdown(peer.get(), SHUT_WR);
         return got == last && end;
     });
     ASSERT_EQ(ml.Send(last.data(), 2048, 2), 2048);
     EXPECT_EQ(ml.Disconnect(3), 0);
+    EXPECT_TRUE(peer_closed) << "the close must wait for the peer's own close";
     EXPECT_TRUE(far_end.get());
     EXPECT_EQ(ml.IsConnect(), 0);
 }
