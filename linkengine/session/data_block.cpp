@@ -18,8 +18,8 @@ static_assert(sizeof(TransData) == sizeof(TransDeflateData));
 }  // namespace
 
 TransData& TransData::SenderBlock(uint16_t type) {
-    static TransData plain;
-    static TransDeflateData deflate;
+    thread_local TransData plain;
+    thread_local TransDeflateData deflate;
     return type == kTypeTransDeflateData ? static_cast<TransData&>(deflate) : plain;
 }
 

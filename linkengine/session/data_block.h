@@ -7,7 +7,7 @@
 // A block fills itself from the attached source when it is serialised (straight into the
 // caller's buffer) and empties itself into the attached sink when it is decoded (straight from
 // the received packet, which must outlive the block). The run-length encoder and the two zlib
-// streams are process-wide, so the objects themselves stay small.
+// streams are shared by all blocks of a session thread, so the objects themselves stay small.
 #pragma once
 
 #include <cstdint>

@@ -97,7 +97,7 @@ long RunLengthData::Expand(unsigned char* out, long cap) const {
 }
 
 RunLengthEncoder& RunLengthEncoder::Shared() {
-    static RunLengthEncoder encoder;
+    thread_local RunLengthEncoder encoder;
     return encoder;
 }
 

@@ -65,7 +65,7 @@ class RunLengthEncoder {
     static constexpr int kProbePairs = 63;
     static constexpr int kLiteralAbove = 30;
 
-    // The process-wide encoder of the sending side (one transfer at a time).
+    // The sending side's encoder: one per session thread (one transfer at a time each).
     static RunLengthEncoder& Shared();
 
     // Forgets buffered bytes: call at the start of every transfer.

@@ -21,7 +21,7 @@ void TransZipper::Book(int status) {
 }
 
 TransCompressor& TransCompressor::Shared() {
-    static TransCompressor compressor;
+    thread_local TransCompressor compressor;
     return compressor;
 }
 
@@ -75,7 +75,7 @@ bool TransCompressor::Finish(unsigned char* out, long out_capacity) {
 }
 
 TransUncompressor& TransUncompressor::Shared() {
-    static TransUncompressor uncompressor;
+    thread_local TransUncompressor uncompressor;
     return uncompressor;
 }
 

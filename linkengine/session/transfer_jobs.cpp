@@ -1,0 +1,303 @@
+#include "linkengine/session/transfer_jobs.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "linkengine/session/comm_term.h"
+#include "linkengine/session/data_block.h"
+#include "linkengine/session/message_factory.h"
+#include "linkengine/session/messages_common.h"
+#include "linkengine/session/progress.h"
+#include "linkengine/session/text_util.h"
+
+namespace {
+
+// How often a final result is sent again while the peer keeps talking.
+constexpr int kFinalResultTries = 64;
+
+// The progress name of parameter images ("system parameter").
+constexpr const char* kParamProgressName = "ｼｽﾃﾑﾊﾟﾗﾒｰﾀ";
+
+bool IsBlock(const CMessage* m) {
+    return m->GetType() == kTypeTransData || m->GetType() == kTypeTransDeflateData;
+}
+
+std::string FileNamePart(const std::string& path) {
+    auto cut = path.find_last_of("\\/");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+}  // namespace
+
+// Reports the job's progress record when it has a name and someone listens.
+static void Report(const HXCOMM_TransProgress& p) {
+    if (p.filename[0] != '\0') ReportProgress(p);
+}
+
+void SendFinalResult(CommTerm& term, HXCOMM_RESULT result) {
+    ResCommon answer;
+    answer.SetSeq(0);
+    answer.SetResult(result == HXCOMM_CANCELED ? HXCOMM_REFUSED : result);
+    for (int i = 0; i < kFinalResultTries; ++i) {
+        if (term.SendMess(&answer) != HXCOMM_REFUSED) return;
+        // The peer was talking: what it said is of no use any more.
+        term.ReleaseTmpMessage();
+    }
+}
+
+void F_SendData::SendData(DataIterator& source) {
+    progress_.status = kJobSending;
+    const bool plain =
+        force_plain_ || term_->GetProtocolVersion() != CommTerm::kVersion512 || remaining_ == 0;
+    TransData& block = TransData::SenderBlock(plain ? kTypeTransData : kTypeTransDeflateData);
+    block.Clear();
+    if (!block.Prepare(0, term_->GetMaxSendSize())) {
+        result_ = HXCOMM_OTHER;
+        SendFinalResult(*term_, result_);
+        return;
+    }
+    block.Attach(&source);
+
+    bool more = remaining_ > 0;
+    while (more) {
+        HXCOMM_RESULT r = term_->SendMess(&block);
+        if (r == HXCOMM_REFUSED) return;  // the receiver has sent its result
+        if (r != HXCOMM_OK) {
+            result_ = r;
+            SendFinalResult(*term_, r);
+            return;
+        }
+        const uint64_t took = block.GetCount();
+        if (plain && took == 0 && remaining_ > 0) {
+            result_ = HXCOMM_INCOMPLETE;
+            SendFinalResult(*term_, result_);
+            return;
+        }
+        remaining_ -= std::min<uint64_t>(took, remaining_);
+        progress_.trans_size += took;
+        Report(progress_);
+        more = block.HasMore(remaining_);
+    }
+    Report(progress_);
+    result_ = HXCOMM_OK;
+}
+
+void F_SendData::WaitResult() {
+    for (;;) {
+        CMessage* m = nullptr;
+        HXCOMM_RESULT r = term_->WaitMess(&m);
+        if (r != HXCOMM_OK) {
+            // Without the receiver's answer the transfer is not known to have arrived.
+            if (result_ == HXCOMM_PENDING || result_ == HXCOMM_OK || result_ == HXCOMM_REFUSED)
+                result_ = r;
+            break;
+        }
+        if (m->GetType() == kTypeResCommon) {
+            HXCOMM_RESULT peer = static_cast<ResCommon*>(m)->GetResult();
+            if (peer != HXCOMM_WOULDBLOCK) {
+                if (result_ == HXCOMM_PENDING || result_ == HXCOMM_OK || result_ == HXCOMM_REFUSED)
+                    result_ = peer;
+                MessageFactory::ReleaseMessage(m);
+                break;
+            }
+        }
+        MessageFactory::ReleaseMessage(m);
+    }
+    progress_.status = result_ == HXCOMM_OK ? kJobFinished : kJobFailed;
+    Report(progress_);
+}
+
+void F_RecvData::RecvData(DataIterator& sink) {
+    progress_.status = kJobReceiving;
+    uint16_t expected = 0;
+    while (remaining_ > 0) {
+        CMessage* m = nullptr;
+        HXCOMM_RESULT r = term_->WaitMess(&m);
+        if (r != HXCOMM_OK) {
+            result_ = r;
+            return;
+        }
+        if (m->GetType() == kTypeResCommon) {  // the sender gave up
+            result_ = static_cast<ResCommon*>(m)->GetResult();
+            MessageFactory::ReleaseMessage(m);
+            return;
+        }
+        if (!IsBlock(m)) {
+            term_->Log().Output("illegal seq(");
+            term_->Log().Output(m->GetType());
+            term_->Log().Output(")");
+            MessageFactory::ReleaseMessage(m);
+            result_ = HXCOMM_NETDOWN;
+            return;
+        }
+        auto* block = static_cast<TransData*>(m);
+        if (block->GetBlockNumber() != expected) {
+            MessageFactory::ReleaseMessage(m);
+            result_ = HXCOMM_OTHER;
+            return;
+        }
+        if (expected == 0 && !block->Prepare(1, term_->GetMaxSendSize())) {
+            MessageFactory::ReleaseMessage(m);
+            result_ = HXCOMM_OTHER;
+            return;
+        }
+        block->Attach(&sink);
+        // More bytes than announced fail the block instead of running past the destination.
+        if (!block->Decode(remaining_)) {
+            term_->Log().Output("write operation err");
+            MessageFactory::ReleaseMessage(m);
+            result_ = HXCOMM_INCOMPLETE;
+            return;
+        }
+        const uint64_t produced = std::min<uint64_t>(block->GetCount(), remaining_);
+        remaining_ -= produced;
+        progress_.trans_size += produced;
+        Report(progress_);
+        MessageFactory::ReleaseMessage(m);
+        ++expected;
+    }
+    Report(progress_);
+    result_ = HXCOMM_OK;
+}
+
+F_SendFile::F_SendFile(CommTerm* term, std::string path, bool delete_after, uint64_t size)
+    : F_SendData(term), path_(std::move(path)), delete_after_(delete_after) {
+    remaining_ = size;
+    progress_.filesize = size;
+}
+
+HXCOMM_RESULT F_SendFile::Run() {
+    hxr::CopyText(progress_.filename, FileNamePart(path_).c_str());
+    FileLib file(term_->Paths());
+    hxr::FileState state = hxr::LookUp(file.Map(), path_, hxr::PathRoot::kSend);
+    char line[400];
+    if (!state.exists() || state.size != remaining_) {
+        std::snprintf(line, sizeof line, "%s size err(%llu)", path_.c_str(),
+                      static_cast<unsigned long long>(remaining_));
+        term_->DebugOut(line);
+        result_ = HXCOMM_INCOMPLETE;
+        SendFinalResult(*term_, result_);
+    } else if (file.OpenRead(path_) != 0) {
+        std::snprintf(line, sizeof line, "%s open err", path_.c_str());
+        term_->DebugOut(line);
+        result_ = HXCOMM_INCOMPLETE;
+        SendFinalResult(*term_, result_);
+    } else {
+        SendData(file);
+    }
+    const std::string sent = file.IsOpen() ? file.Path() : state.path;
+    file.Close();
+    WaitResult();
+    // The file that was read goes, whatever the result.
+    if (delete_after_ && !sent.empty()) unlink(sent.c_str());
+    return result_;
+}
+
+F_RecvFile::F_RecvFile(CommTerm* term, std::string path, uint64_t size, uint32_t attributes)
+    : F_RecvData(term), path_(std::move(path)) {
+    remaining_ = size;
+    attributes_ = attributes;
+    progress_.filesize = size;
+}
+
+HXCOMM_RESULT F_RecvFile::Run() {
+    hxr::CopyText(progress_.filename, path_.c_str());
+    FileLib file(term_->Paths());
+    if (file.OpenWrite(path_) != 0) {
+        result_ = HXCOMM_INCOMPLETE;
+    } else {
+        RecvData(file);
+        if (result_ == HXCOMM_OK) {
+            progress_.status = kJobSaving;
+            Report(progress_);
+            hxr::FileOpResult commit = file.Commit(attributes_);
+            if (commit.result != HXCOMM_OK) {
+                char line[64];
+                std::snprintf(line, sizeof line, "flush err(%d)", commit.sys_error);
+                term_->DebugOut(line);
+                result_ = HXCOMM_INCOMPLETE;
+            }
+        }
+    }
+    file.Close();  // a file not committed is discarded; the old one stays
+    progress_.status = result_ == HXCOMM_OK ? kJobFinished : kJobFailed;
+    Report(progress_);
+    SendFinalResult(*term_, result_);
+    return result_;
+}
+
+F_SendFileInfo::F_SendFileInfo(CommTerm* term, std::string path)
+    : F_SendData(term), path_(std::move(path)) {}
+
+HXCOMM_RESULT F_SendFileInfo::Run() {
+    FileLib lib(term_->Paths());
+    remaining_ = static_cast<uint64_t>(lib.FileFind(path_)) * sizeof(HXCOMM_FileInfo);
+    progress_.filesize = remaining_;
+    FindFileIter entries(lib);
+    SendData(entries);
+    WaitResult();
+    return result_;
+}
+
+F_RecvFileInfo::F_RecvFileInfo(CommTerm* term, HXCOMM_FileInfo* entries, uint32_t count)
+    : F_RecvData(term), entries_(entries), count_(count) {
+    remaining_ = static_cast<uint64_t>(count) * sizeof(HXCOMM_FileInfo);
+    progress_.filesize = remaining_;
+}
+
+HXCOMM_RESULT F_RecvFileInfo::Run() {
+    if (count_ > HXCOMM_MAX_LISTING || (count_ > 0 && entries_ == nullptr)) {
+        // Never more than the destination holds.
+        result_ = HXCOMM_INCOMPLETE;
+    } else {
+        MemIter sink(entries_, static_cast<size_t>(remaining_));
+        RecvData(sink);
+        if (result_ == HXCOMM_OK) {
+            for (uint32_t i = 0; i < count_; ++i) {
+                HXCOMM_FileInfo& e = entries_[i];
+                e.filename[sizeof e.filename - 1] = '\0';
+                hxr::CopyText(e.filename, term_->ToLocalText(e.filename).c_str());
+            }
+        }
+    }
+    progress_.status = result_ == HXCOMM_OK ? kJobFinished : kJobFailed;
+    SendFinalResult(*term_, result_);
+    return result_;
+}
+
+F_SendParam::F_SendParam(CommTerm* term) : F_SendData(term) {
+    remaining_ = 1;
+    progress_.filesize = 1;
+}
+
+HXCOMM_RESULT F_SendParam::Run() {
+    hxr::CopyText(progress_.filename, kParamProgressName);
+    result_ = HXCOMM_OK;
+    WaitResult();
+    return result_;
+}
+
+F_RecvParam::F_RecvParam(CommTerm* term, const char* data, uint16_t len) : F_RecvData(term) {
+    len_ = std::min<uint16_t>(len, kMaxData);
+    if (data && len_) std::memcpy(data_, data, len_);
+    remaining_ = 1;
+    progress_.filesize = 1;
+}
+
+HXCOMM_RESULT F_RecvParam::Run() {
+    hxr::CopyText(progress_.filename, kParamProgressName);
+    progress_.status = kJobSaving;
+    Report(progress_);
+    FileLib file(term_->Paths());
+    bool ok = file.OpenWrite(kImageName) == 0 && file.Write(data_, len_) == len_ &&
+              file.Commit().result == HXCOMM_OK;
+    file.Close();
+    result_ = ok ? HXCOMM_OK : HXCOMM_INCOMPLETE;
+    progress_.status = ok ? kJobFinished : kJobFailed;
+    Report(progress_);
+    SendFinalResult(*term_, result_);
+    return result_;
+}

@@ -1,0 +1,183 @@
+// The session engine over an in-process link: packets to messages, carry-over, limits, cancel.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "linkengine/session/comm_client.h"
+#include "linkengine/session/message_factory.h"
+#include "linkengine/session/messages.h"
+#include "support/pipe_transport.h"
+
+namespace {
+
+struct Link {
+    Link() {
+        auto [a, b] = test::PipeTransport::MakePair(16384);
+        near = std::move(a);
+        far = std::move(b);
+        near->Connect(1);
+        far->Connect(1);
+        MessageFactory::Reset();
+    }
+    void Peer(std::vector<unsigned char> bytes) {
+        ASSERT_EQ(far->Send(reinterpret_cast<const char*>(bytes.data()),
+                            static_cast<long>(bytes.size()), 1),
+                  static_cast<long>(bytes.size()));
+    }
+    std::unique_ptr<test::PipeTransport> near, far;
+};
+
+std::vector<unsigned char> ResCommonPacket(uint16_t seq, int32_t result) {
+    std::vector<unsigned char> p = {1, 0, static_cast<unsigned char>(seq),
+                                    static_cast<unsigned char>(seq >> 8)};
+    for (int i = 0; i < 4; ++i) p.push_back(static_cast<unsigned char>(result >> (8 * i)));
+    return p;
+}
+
+HXCOMM_RESULT WaitResult(CommTerm& term, HXCOMM_RESULT* carried = nullptr) {
+    CMessage* m = nullptr;
+    HXCOMM_RESULT r = term.WaitMess(&m);
+    if (r == HXCOMM_OK) {
+        EXPECT_EQ(m->GetType(), 1);
+        if (carried) *carried = static_cast<ResCommon*>(m)->GetResult();
+        MessageFactory::ReleaseMessage(m);
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST(CommTerm, KeepAlivePacketIsDroppedWholeAndTheWaitGoesOn) {
+    Link link;
+    CommClient term(link.near.get(), nullptr);
+    term.SetTimeout(2);
+    // A keep-alive with bytes behind it that would parse as a ResCommon: all of it goes.
+    std::vector<unsigned char> keep = {2, 0};
+    auto tail = ResCommonPacket(9, -312);
+    keep.insert(keep.end(), tail.begin(), tail.end());
+    link.Peer(keep);
+    link.Peer(ResCommonPacket(1, -305));
+    HXCOMM_RESULT got = 0;
+    EXPECT_EQ(WaitResult(term, &got), HXCOMM_OK);
+    EXPECT_EQ(got, -305);
+}
+
+TEST(CommTerm, LoneKeepAliveEndsInTimeout) {
+    Link link;
+    CommClient term(link.near.get(), nullptr);
+    term.SetTimeout(1);
+    link.Peer({2, 0});
+    EXPECT_EQ(WaitResult(term), HXCOMM_TIMEOUT);
+}
+
+TEST(CommTerm, TrailingBytesAreEitherPaddingOrTheNextMessage) {
+    Link link;
+    CommClient term(link.near.get(), nullptr);
+    term.SetTimeout(1);
+
+    auto padded = ResCommonPacket(1, -310);
+    padded.insert(padded.end(), {0, 0, 0, 0});
+    link.Peer(padded);
+    HXCOMM_RESULT got = 0;
+    EXPECT_EQ(WaitResult(term, &got), HXCOMM_OK);
+    EXPECT_EQ(got, -310);
+    EXPECT_EQ(WaitResult(term), HXCOMM_TIMEOUT) << "zero padding must not become a message";
+
+    auto two = ResCommonPacket(1, -309);
+    auto second = ResCommonPacket(2, -304);
+    two.insert(two.end(), second.begin(), second.end());
+    link.Peer(two);
+    EXPECT_EQ(WaitResult(term, &got), HXCOMM_OK);
+    EXPECT_EQ(got, -309);
+    EXPECT_EQ(WaitResult(term, &got), HXCOMM_OK) << "the carried-over bytes are the next message";
+    EXPECT_EQ(got, -304);
+}
+
+TEST(CommTerm, ShortPacketIsAnErrorAndUnknownCodesAreSkipped) {
+    Link link;
+    CommClient term(link.near.get(), nullptr);
+    term.SetTimeout(1);
+    link.Peer({1, 0, 5, 0, 0});  // a ResCommon cut short
+    EXPECT_EQ(WaitResult(term), HXCOMM_OTHER);
+
+    link.Peer({0x05, 0x00, 1, 2, 3});  // no such code
+    link.Peer(ResCommonPacket(3, -303));
+    HXCOMM_RESULT got = 0;
+    EXPECT_EQ(WaitResult(term, &got), HXCOMM_OK);
+    EXPECT_EQ(got, -303);
+}
+
+TEST(CommTerm, MaxSendSizeOnlyGoesDown) {
+    CommTerm term(nullptr, nullptr);
+    EXPECT_EQ(term.SetMaxSendSize(0x8000), 16384);
+    EXPECT_EQ(term.SetMaxSendSize(1024), 1024);
+    EXPECT_EQ(term.SetMaxSendSize(2048), 1024);
+    EXPECT_EQ(term.SetProtocolVersion(0x100), 0x100);
+    EXPECT_EQ(term.SetProtocolVersion(0x200), 0x100);
+}
+
+TEST(CommTerm, CancelTwiceCancelsTheTransportOnceAndEndsAWait) {
+    struct Counting : MiddleLayer {
+        std::atomic<int> cancels{0};
+        void Finalizer() override {}
+        void Reset() override {}
+        long Connect(long) override { return 0; }
+        long Sniff(long) override { return 0; }
+        int IsConnect() override { return 1; }
+        long Disconnect(long) override { return 0; }
+        long Recv(char*, long, long) override {
+            while (cancels.load() == 0) std::this_thread::yield();
+            return ML_CANCELED;
+        }
+        long Send(const char*, long size, long) override { return size; }
+        int HasRecvData() override { return 0; }
+        void Cancel() override { ++cancels; }
+        uint16_t GetMaxSendSize() override { return 2048; }
+        uint16_t GetExpectedBaudRate() override { return 15; }
+        long PreConnect(uint16_t*, _HTVersionInfo&, discovery_flg_t, uint32_t) override {
+            return ML_TIMEOUT;
+        }
+        long PreConnect(uint16_t*, int, uint32_t) override { return ML_TIMEOUT; }
+        long PreSniff() override { return ML_TIMEOUT; }
+    } ml;
+    CommClient term(&ml, nullptr);
+    HXCOMM_RESULT r = HXCOMM_PENDING;
+    std::thread waiter([&] { r = WaitResult(term); });
+    term.Cancel();
+    term.Cancel();
+    waiter.join();
+    EXPECT_EQ(ml.cancels.load(), 1);
+    EXPECT_EQ(r, HXCOMM_CANCELED);
+    // The flag lives for one wait only.
+    EXPECT_FALSE(term.IsCanceled());
+}
+
+TEST(CommTerm, ConnectAfterCancelDoesNotTouchTheTransport) {
+    Link link;
+    CommClient term(link.near.get(), nullptr);
+    term.Cancel();
+    EXPECT_EQ(term.Connect(1), HXCOMM_CANCELED);
+}
+
+TEST(CommTerm, WithoutPluginTheCallbacksAnswerZero) {
+    CommTerm term(nullptr, nullptr);
+    uint8_t data[4] = {1, 2, 3, 4};
+    EXPECT_EQ(term.ProcMessage(1, 2, 3), 0u);
+    EXPECT_EQ(term.ProcData(7, data, 4), 0u);
+}
+
+TEST(CommTerm, TransportFailuresMapOntoResults) {
+    CommTerm term(nullptr, nullptr);
+    const struct {
+        long code;
+        HXCOMM_RESULT result;
+    } cases[] = {{0, HXCOMM_OK},          {-2, HXCOMM_OTHER},
+                 {-3, HXCOMM_REFUSED},    {-4, HXCOMM_CANCELED},
+                 {-5, HXCOMM_TIMEOUT},    {-6, HXCOMM_NETDOWN},
+                 {-7, HXCOMM_NOTCONNECT}, {-8, HXCOMM_NOTFOUND},
+                 {-9, HXCOMM_INUSE},      {-10, HXCOMM_NOTINITIALISED},
+                 {-11, HXCOMM_OTHER},     {5, HXCOMM_OTHER}};
+    for (auto c : cases) EXPECT_EQ(term.ChangeResultCode(c.code), c.result) << c.code;
+}
