@@ -5,6 +5,7 @@
 #include "linkengine/session/message_factory.h"
 #include "linkengine/session/text_util.h"
 #include "linkengine/transport/middle_layer.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -340,11 +341,20 @@ HXCOMM_RESULT CommTerm::GetResult() {
 }
 
 hxr::PathMap CommTerm::Paths() const {
-    if (!send_path_ && !recv_path_) return hxr::PathMap{};
+    // A server without folders still confines the terminal (to the current folder).
+    if (!ConfinePaths() && !send_path_ && !recv_path_) return hxr::PathMap{};
     return hxr::PathMap(send_path_ ? send_path_ : "", recv_path_ ? recv_path_ : "",
                         ConfinePaths());
 }
 
-std::string CommTerm::ToLocalText(const char* wire) const { return wire ? wire : ""; }
+std::string CommTerm::ToLocalText(const char* wire) const {
+    if (!wire) return {};
+    auto converted = plat::cp::WireToLocal(wire);
+    return converted ? converted->text : std::string(wire);
+}
 
-std::string CommTerm::ToWireText(const char* local) const { return local ? local : ""; }
+std::string CommTerm::ToWireText(const char* local) const {
+    if (!local) return {};
+    auto converted = plat::cp::LocalToWire(local);
+    return converted ? converted->text : std::string(local);
+}

@@ -8,6 +8,7 @@
 
 #include "linkengine/session/comm_term.h"
 #include "linkengine/session/data_block.h"
+#include "linkengine/session/language.h"
 #include "linkengine/session/message_factory.h"
 #include "linkengine/session/messages_common.h"
 #include "linkengine/session/progress.h"
@@ -18,8 +19,8 @@ namespace {
 // How often a final result is sent again while the peer keeps talking.
 constexpr int kFinalResultTries = 64;
 
-// The progress name of parameter images ("system parameter").
-constexpr const char* kParamProgressName = "ｼｽﾃﾑﾊﾟﾗﾒｰﾀ";
+// The progress name of parameter images ("system parameter"), in the library's language.
+const char* ParamProgressName() { return hxr::LibraryTextFor(206); }
 
 bool IsBlock(const CMessage* m) {
     return m->GetType() == kTypeTransData || m->GetType() == kTypeTransDeflateData;
@@ -274,7 +275,7 @@ F_SendParam::F_SendParam(CommTerm* term) : F_SendData(term) {
 }
 
 HXCOMM_RESULT F_SendParam::Run() {
-    hxr::CopyText(progress_.filename, kParamProgressName);
+    hxr::CopyText(progress_.filename, ParamProgressName());
     result_ = HXCOMM_OK;
     WaitResult();
     return result_;
@@ -288,7 +289,7 @@ F_RecvParam::F_RecvParam(CommTerm* term, const char* data, uint16_t len) : F_Rec
 }
 
 HXCOMM_RESULT F_RecvParam::Run() {
-    hxr::CopyText(progress_.filename, kParamProgressName);
+    hxr::CopyText(progress_.filename, ParamProgressName());
     progress_.status = kJobSaving;
     Report(progress_);
     FileLib file(term_->Paths());

@@ -1,0 +1,190 @@
+// Whole sessions over an in-process link: connect with negotiation, put, get, list, rename,
+// remove and the failure paths, in both protocol versions.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "stack/session_pair.h"
+
+using namespace stack;
+
+namespace {
+
+struct Content {
+    const char* name;
+    std::string data;
+};
+
+std::vector<Content> Contents() {
+    return {{"empty", ""},
+            {"one_block", RandomBytes(700, 1)},
+            {"many_blocks_random", RandomBytes(300000, 2)},
+            {"compressible", std::string(500000, 'z')},
+            {"text", TextLike(200000)}};
+}
+
+class FileExchange : public ::testing::TestWithParam<uint16_t> {};
+
+}  // namespace
+
+TEST_P(FileExchange, PutAndGetAreByteIdentical) {
+    const uint16_t version = GetParam();
+    SessionPair pair;
+    pair.Serve();
+    auto contents = Contents();
+    for (auto& c : contents) WriteAll(pair.PcDir() / c.name, c.data);
+
+    HXCOMM_RESULT bye = pair.OnClient([&](CommClient& client) {
+        EXPECT_EQ(Connect(client, version), HXCOMM_OK);
+        EXPECT_EQ(client.GetProtocolVersion(), version);
+        for (auto& c : contents) {
+            EXPECT_EQ(Put(client, c.name, std::string("\\RamDisk\\in\\") + c.name), HXCOMM_OK)
+                << c.name;
+            EXPECT_EQ(
+                Get(client, std::string("\\RamDisk\\in\\") + c.name, std::string("back_") + c.name),
+                HXCOMM_OK)
+                << c.name;
+        }
+        return Bye(client);
+    });
+    EXPECT_EQ(bye, HXCOMM_OK);
+    EXPECT_EQ(pair.ServerResult(), HXCOMM_OK);
+    for (auto& c : contents) {
+        EXPECT_EQ(ReadAll(pair.TerminalDir() / "RamDisk" / "in" / c.name), c.data) << c.name;
+        EXPECT_EQ(ReadAll(pair.PcDir() / (std::string("back_") + c.name)), c.data) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, FileExchange, ::testing::Values(0x100, 0x200),
+                         [](const auto& info) { return "v" + std::to_string(info.param); });
+
+TEST(Stack, ListingOf2500EntriesComesInPiecesOf1000) {
+    SessionPair pair;
+    for (int i = 0; i < 2500; ++i)
+        WriteAll(pair.TerminalDir() / "many" / (std::to_string(i) + ".dat"), "x");
+    pair.Serve();
+    std::vector<uint32_t> pieces;
+    pair.OnClient([&](CommClient& client) {
+        EXPECT_EQ(Connect(client, 0x200), HXCOMM_OK);
+        std::vector<HXCOMM_FileInfo> entries(1000);
+        uint32_t count = 0;
+        uint64_t free_space = 0;
+        client.SetListingTargets(&count, &free_space, entries.data());
+        const char* paths[] = {"\\many\\", "\\Windows\\kernel.dll\\", "\\Windows\\kernel.dll\\"};
+        for (const char* p : paths) {
+            ReqFindFile req;
+            req.SetPath(p);
+            EXPECT_EQ(Finish(client, req.Request(client, 5)), HXCOMM_OK) << p;
+            pieces.push_back(count);
+            if (count) {
+                EXPECT_EQ(entries[0].attribute, 2);
+            }
+        }
+        return Bye(client);
+    });
+    EXPECT_EQ(pieces, (std::vector<uint32_t>{1000, 1000, 500}));
+}
+
+TEST(Stack, RenameAndRemoveOnTheTerminal) {
+    SessionPair pair;
+    WriteAll(pair.TerminalDir() / "a.txt", "abc");
+    std::filesystem::create_directories(pair.TerminalDir() / "full");
+    WriteAll(pair.TerminalDir() / "full" / "x", "1");
+    pair.Serve();
+    pair.OnClient([&](CommClient& client) {
+        EXPECT_EQ(Connect(client, 0x200), HXCOMM_OK);
+        ReqRenameFile mv;
+        mv.SetOldPath("\\a.txt");
+        mv.SetNewPath("\\sub\\b.txt");
+        EXPECT_EQ(mv.Request(client, 5), HXCOMM_OK);
+        ReqRemoveFile rm_missing;
+        rm_missing.SetPath("\\a.txt");
+        EXPECT_EQ(rm_missing.Request(client, 5), HXCOMM_FILENOTFOUND);
+        ReqRemoveFile rm_full;
+        rm_full.SetPath("\\full");
+        EXPECT_EQ(rm_full.Request(client, 5), HXCOMM_OTHER);
+        ReqRemoveFile rm;
+        rm.SetPath("\\sub\\b.txt");
+        EXPECT_EQ(rm.Request(client, 5), HXCOMM_OK);
+        return Bye(client);
+    });
+    EXPECT_FALSE(std::filesystem::exists(pair.TerminalDir() / "a.txt"));
+    EXPECT_FALSE(std::filesystem::exists(pair.TerminalDir() / "sub" / "b.txt"));
+    EXPECT_TRUE(std::filesystem::exists(pair.TerminalDir() / "full" / "x"));
+}
+
+TEST(Stack, TerminalPathsNeverLeaveItsFolder) {
+    SessionPair pair;
+    WriteAll(pair.PcDir() / "payload", "evil");
+    WriteAll(pair.TerminalDir() / ".." / "secret", "keep out");
+    pair.Serve();
+    pair.OnClient([&](CommClient& client) {
+        EXPECT_EQ(Connect(client, 0x200), HXCOMM_OK);
+        // Climbing out is refused; an absolute path lands below the folder.
+        EXPECT_NE(Put(client, "payload", "..\\..\\x"), HXCOMM_OK);
+        EXPECT_EQ(Put(client, "payload", "/etc/x"), HXCOMM_OK);
+        EXPECT_NE(Get(client, "..\\secret", "stolen"), HXCOMM_OK);
+        return Bye(client);
+    });
+    EXPECT_EQ(ReadAll(pair.TerminalDir() / "etc" / "x"), "evil");
+    EXPECT_FALSE(std::filesystem::exists(pair.PcDir() / "stolen"));
+    EXPECT_FALSE(std::filesystem::exists(pair.TerminalDir().parent_path().parent_path() / "x"));
+}
+
+TEST(Stack, ExistingFileSurvivesAFailedReceive) {
+    SessionPair pair;
+    WriteAll(pair.PcDir() / "big", RandomBytes(400000, 7));
+    WriteAll(pair.TerminalDir() / "big", "old contents");
+    pair.Serve();
+    HXCOMM_RESULT r = pair.OnClient([&](CommClient& client) {
+        EXPECT_EQ(Connect(client, 0x200), HXCOMM_OK);
+        pair.ClientLink().CutAfterPackets(20);  // the cable goes mid-transfer
+        return Put(client, "big", "big");
+    });
+    EXPECT_NE(r, HXCOMM_OK);
+    EXPECT_NE(pair.ServerResult(), HXCOMM_OK);
+    EXPECT_EQ(ReadAll(pair.TerminalDir() / "big"), "old contents");
+    for (auto& e : std::filesystem::directory_iterator(pair.TerminalDir()))
+        EXPECT_EQ(e.path().filename().string().rfind("_cm", 0), std::string::npos)
+            << "temporary file left behind: " << e.path();
+}
+
+TEST(Stack, CancelMidTransferEndsBothSides) {
+    SessionPair pair;
+    WriteAll(pair.TerminalDir() / "huge", RandomBytes(4 << 20, 9));
+    pair.Serve();
+    HXCOMM_RESULT r = pair.OnClient([&](CommClient& client) {
+        EXPECT_EQ(Connect(client, 0x100), HXCOMM_OK);
+        MacGetFile req;
+        req.SetRemotePath("huge");
+        req.SetLocalPath("huge");
+        EXPECT_EQ(req.Request(client, 5), HXCOMM_WOULDBLOCK);
+        std::thread canceller([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            client.Cancel();
+        });
+        HXCOMM_RESULT got = client.GetResult();
+        canceller.join();
+        return got;
+    });
+    EXPECT_EQ(r, HXCOMM_CANCELED);
+    EXPECT_FALSE(std::filesystem::exists(pair.PcDir() / "huge"));
+}
+
+TEST(Stack, RefusedAndMissingFiles) {
+    SessionPair pair;
+    WriteAll(pair.PcDir() / "f", "new");
+    WriteAll(pair.TerminalDir() / "f", "old");
+    pair.Serve();
+    pair.OnClient([&](CommClient& client) {
+        EXPECT_EQ(Connect(client, 0x200), HXCOMM_OK);
+        EXPECT_EQ(Put(client, "f", "f", /*overwrite=*/false), HXCOMM_NOTOVERWRITE);
+        EXPECT_EQ(Put(client, "f", "\\no\\such\\f", true, /*create=*/false),
+                  HXCOMM_NOTCREATEFOLDER);
+        EXPECT_EQ(Put(client, "missing", "g"), HXCOMM_FILENOTFOUND);
+        EXPECT_EQ(Get(client, "missing", "g"), HXCOMM_FILENOTFOUND);
+        return Bye(client);
+    });
+    EXPECT_EQ(ReadAll(pair.TerminalDir() / "f"), "old");
+    EXPECT_FALSE(std::filesystem::exists(pair.PcDir() / "g"));
+}
