@@ -1,6 +1,7 @@
 // Base behaviour of every message and request.
 #include "linkengine/session/message.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "linkengine/session/byte_order.h"
@@ -8,8 +9,8 @@
 #include "linkengine/session/messages_common.h"
 
 namespace {
-// One counter per process: a single session runs per process and nothing here is threaded.
-uint16_t g_next_sequence = 0;
+// One counter per process, shared by the sessions of all threads.
+std::atomic<uint16_t> g_next_sequence{0};
 }  // namespace
 
 long CMessage::Serialize(unsigned char* buf, long capacity) {
@@ -31,11 +32,11 @@ void CMessage::DumpHeader(DebugLog& log) const {
 CRequest::CRequest(uint16_t type) : CMessage(type, NextSequence()) {}
 
 uint16_t CRequest::NextSequence() {
-    return g_next_sequence++;
+    return g_next_sequence.fetch_add(1, std::memory_order_relaxed);
 }
 
 void CRequest::SetNextSequence(uint16_t next) {
-    g_next_sequence = next;
+    g_next_sequence.store(next, std::memory_order_relaxed);
 }
 
 HXCOMM_RESULT CRequest::OnResponse(CMessage* answer) {

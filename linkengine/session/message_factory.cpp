@@ -6,10 +6,12 @@
 #include "linkengine/session/data_block.h"
 #include "linkengine/session/messages.h"
 
-alignas(std::max_align_t) unsigned char MessageFactory::m_req_buff[MessageFactory::kSlotSize];
-int MessageFactory::m_req_used = 0;
-alignas(std::max_align_t) unsigned char MessageFactory::m_res_buff[MessageFactory::kSlotSize];
-int MessageFactory::m_res_used = 0;
+alignas(std::max_align_t) thread_local unsigned char MessageFactory::m_req_buff
+    [MessageFactory::kSlotSize];
+thread_local int MessageFactory::m_req_used = 0;
+alignas(std::max_align_t) thread_local unsigned char MessageFactory::m_res_buff
+    [MessageFactory::kSlotSize];
+thread_local int MessageFactory::m_res_used = 0;
 
 namespace {
 
@@ -134,8 +136,8 @@ bool InSlot(const CMessage* msg, const unsigned char* slot) {
 }
 
 // The live object of each slot, so it can be ended without guessing its base offset.
-CMessage* g_req_msg = nullptr;
-CMessage* g_res_msg = nullptr;
+thread_local CMessage* g_req_msg = nullptr;
+thread_local CMessage* g_res_msg = nullptr;
 
 void EndSlot(CMessage*& live, int& used) {
     if (used && live) live->~CMessage();

@@ -1,8 +1,9 @@
 // Turns a received type code into an empty message and recycles it afterwards.
 //
 // Requests and responses are built in one static slot each, so the receive path never
-// allocates; only the client-side composites (MacPutFile, MacGetFile) live on the heap. The
-// slots are process-wide and unguarded: one session per process uses them.
+// allocates; only the client-side composites (MacPutFile, MacGetFile) live on the heap. Each
+// thread has its own pair of slots: a session runs on one thread, and a process may hold a client
+// and a server session on two threads (the rule of one held message per kind is per thread).
 #pragma once
 
 #include <cstddef>
@@ -25,8 +26,8 @@ class MessageFactory {
     static void Reset();
 
   private:
-    alignas(std::max_align_t) static unsigned char m_req_buff[kSlotSize];
-    static int m_req_used;
-    alignas(std::max_align_t) static unsigned char m_res_buff[kSlotSize];
-    static int m_res_used;
+    alignas(std::max_align_t) static thread_local unsigned char m_req_buff[kSlotSize];
+    static thread_local int m_req_used;
+    alignas(std::max_align_t) static thread_local unsigned char m_res_buff[kSlotSize];
+    static thread_local int m_res_used;
 };

@@ -37,6 +37,9 @@ class ReqSendMessage : public CRequest {
     long Serialize(unsigned char* buf, long capacity) override;
     const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
 
+    // Answers the user plug-in's message callback (0 without a plug-in).
+    HXCOMM_RESULT Execute(CommServer& server) override;
+
     uint32_t GetA() const { return a_; }
     uint32_t GetB() const { return b_; }
     uint32_t GetC() const { return c_; }
@@ -58,6 +61,8 @@ class ReqSendData : public CRequest {
     const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
     // Expects ResSendData: keeps its result and copies its 1024 bytes back; HXCOMM_OK.
     HXCOMM_RESULT OnResponse(CMessage* answer) override;
+    // Runs the plug-in's data callback on the bytes and answers them as it left them.
+    HXCOMM_RESULT Execute(CommServer& server) override;
 
     uint32_t GetId() const { return id_; }
     void SetId(uint32_t id) { id_ = id; }
@@ -113,6 +118,10 @@ class ReqPutParam : public CRequest {
     // A refused message has no byte form: 0.
     long Serialize(unsigned char* buf, long capacity) override;
     const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
+    // Client: sends without waiting and starts the job that waits for the terminal's result.
+    HXCOMM_RESULT Request(CommClient& client, uint32_t timeout) override;
+    // Server: refused at receive level bit 0, else accepted and the image saved by a job.
+    HXCOMM_RESULT Execute(CommServer& server) override;
 
     bool IsValid() const { return announced_ <= kParamDataSize; }
     // Bytes of data held (0 for a refused message).
@@ -137,6 +146,10 @@ class ReqStopServer : public CRequest {
     long GetSize() const override { return 8; }
     long Serialize(unsigned char* buf, long capacity) override;
     const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
+    // Sends without waiting; the send's result.
+    HXCOMM_RESULT Request(CommClient& client, uint32_t timeout) override;
+    // Ends the serving with the carried result.
+    HXCOMM_RESULT Execute(CommServer& server) override;
 
     HXCOMM_RESULT GetResult() const { return result_; }
     void SetResult(HXCOMM_RESULT r) { result_ = r; }

@@ -18,6 +18,14 @@ class ReqConnect : public CRequest {
     long Serialize(unsigned char* buf, long capacity) override;
     const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
     int GetLevel() const override { return 4; }
+    // Client: connects the transport, asks for the session's largest packet (in code form when
+    // the version asked is 0x200, sent as 0x100), and lowers the session to what was agreed; a
+    // failed connect disconnects the transport again.
+    HXCOMM_RESULT Request(CommClient& client, uint32_t timeout) override;
+    // Server: agrees the packet size and version, takes the terminal's name and answers.
+    HXCOMM_RESULT Execute(CommServer& server) override;
+    // Expects ResConnect: a refusal, or a size that cannot be used, gives HXCOMM_REFUSED.
+    HXCOMM_RESULT OnResponse(CMessage* answer) override;
 
     uint16_t GetVersion() const { return version_; }
     void SetVersion(uint16_t v) { version_ = v; }
@@ -36,12 +44,18 @@ class ReqConnect : public CRequest {
     uint16_t packet_size_ = 0;
     DayTimeInfo time_;
     MString name_;
+    // Client side only, not on the wire: what was asked and what the answer agreed.
+    uint16_t asked_size_ = 0;
+    uint16_t agreed_size_ = 0;
+    uint16_t agreed_version_ = 0;
 };
 
 // Code 16: a connect that only wants the terminal to be found; same byte form.
 class ReqDiscovery : public ReqConnect {
   public:
     ReqDiscovery() : ReqConnect(kTypeReqDiscovery) {}
+    // Answers like a connect, then ends the serving with HXCOMM_REFUSED.
+    HXCOMM_RESULT Execute(CommServer& server) override;
 };
 
 // Code 33: u16 result (0 accepted, 3 version not supported), u16 packet size, time, name.
@@ -77,6 +91,10 @@ class ReqDisconnect : public CRequest {
   public:
     ReqDisconnect() : CRequest(kTypeReqDisconnect) {}
     int GetLevel() const override { return 5; }
+    // Sends without waiting (once more if the terminal was talking), then disconnects.
+    HXCOMM_RESULT Request(CommClient& client, uint32_t timeout) override;
+    // Ends the serving with HXCOMM_OK.
+    HXCOMM_RESULT Execute(CommServer& server) override;
 };
 
 // Code 50: no fields; answered by ResDisconnect.
@@ -86,6 +104,8 @@ class ConDisconnect : public CRequest {
     int GetLevel() const override { return 8; }
     // Expects ResDisconnect: status 1 gives HXCOMM_OK, any other HXCOMM_REFUSED.
     HXCOMM_RESULT OnResponse(CMessage* answer) override;
+    // Answers ResDisconnect with status 1.
+    HXCOMM_RESULT Execute(CommServer& server) override;
 };
 
 // Code 51: u16 status (1 = done).

@@ -3,7 +3,10 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "linkengine/session/comm_term.h"
 #include "linkengine/session/debug_log.h"
+#include "linkengine/session/drive_code.h"
+#include "linkengine/session/file_ops.h"
 #include "linkengine/session/message_io.h"
 #include "linkengine/session/text_util.h"
 
@@ -93,6 +96,15 @@ const unsigned char* MacPutFile::Deserialize(const unsigned char* pos, const uns
 long ReqGetFile::Serialize(unsigned char* buf, long capacity) {
     const long size = GetSize();
     if (!hxr::Fits(buf, capacity, size)) return 0;
+    if (term_) {
+        // The file comes to the session's receive folder: tell the sender the room there.
+        const hxr::PathMap map = term_->Paths();
+        if (hxr::LocalFolderDriveCode(map.Folder(hxr::PathRoot::kReceive)) < 0)
+            return HXCOMM_INCOMPLETE;
+        const uint64_t free = hxr::FreeSpace(map);
+        if (free == hxr::kFreeSpaceUnknown) return HXCOMM_NOTFOUND;
+        free_space_ = free;
+    }
     ByteWriter w(buf);
     w.U16(type_);
     w.U16(seq_);

@@ -1,4 +1,11 @@
 // File requests: space check, put, get, listing, rename and remove.
+//
+// Texts and code pages: a path field that travels on the wire always holds wire text (the
+// terminal's code page), on both sides; whoever builds a request for sending converts the
+// caller's local path with CommTerm::ToWireText first. Fields that never leave this side (the
+// local paths of ReqPutFile, ReqGetFile, MacPutFile and MacGetFile) hold local text. The server
+// converts a wire path with CommTerm::ToLocalText before it maps it onto a local file, and
+// nowhere else.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +34,9 @@ class ReqEmptyConfirm : public CRequest {
     void SetOverwrite(bool on) { overwrite_ = on ? 1 : 0; }
     bool GetCreateFolder() const { return create_folder_ != 0; }
     void SetCreateFolder(bool on) { create_folder_ = on ? 1 : 0; }
+
+    // Checks folder, overwrite and free space below the receive folder and answers ResCommon.
+    HXCOMM_RESULT Execute(CommServer& server) override;
 
   private:
     uint8_t drive_ = 0;
@@ -57,6 +67,12 @@ class ReqPutFile : public CRequest {
     int GetFill() const { return fill_; }
     void SetFill(int f) { fill_ = f; }
 
+    // Client: sends without waiting; a file starts the file-send job (HXCOMM_WOULDBLOCK), a
+    // directory entry ends at once.
+    HXCOMM_RESULT Request(CommClient& client, uint32_t timeout) override;
+    // Server: makes the folders of a directory entry, or starts the file-receive job. No answer.
+    HXCOMM_RESULT Execute(CommServer& server) override;
+
   private:
     uint64_t file_size_ = 0;
     MString path_;
@@ -74,6 +90,8 @@ class MacPutFile : public CRequest {
     long GetSize() const override { return 4 + local_.GetSize() + remote_.GetSize(); }
     long Serialize(unsigned char* buf, long capacity) override;
     const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
+    // The space check (ReqEmptyConfirm), then the put itself (ReqPutFile).
+    HXCOMM_RESULT Request(CommClient& client, uint32_t timeout) override;
 
     const char* GetLocalPath() const { return local_.Text(); }
     void SetLocalPath(const char* p) { local_.Set(p); }
@@ -98,8 +116,15 @@ class ReqGetFile : public CRequest {
     ReqGetFile() : CRequest(kTypeReqGetFile) {}
 
     long GetSize() const override { return 12 + path_.GetSize(); }
+    // Bound to a session, first puts in the free space of the session's receive folder: a
+    // folder without a drive fails with HXCOMM_INCOMPLETE, an unknown free space with
+    // HXCOMM_NOTFOUND (as negative results).
     long Serialize(unsigned char* buf, long capacity) override;
     const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
+    // Expects ResGetFile: a failure is returned, success starts the file-receive job.
+    HXCOMM_RESULT OnResponse(CMessage* answer) override;
+    // Looks the file up, checks the requester's space and answers; success starts the send.
+    HXCOMM_RESULT Execute(CommServer& server) override;
 
     uint64_t GetFreeSpace() const { return free_space_; }
     void SetFreeSpace(uint64_t s) { free_space_ = s; }
@@ -145,6 +170,8 @@ class MacGetFile : public CRequest {
     long GetSize() const override { return 2 + remote_.GetSize() + local_.GetSize(); }
     long Serialize(unsigned char* buf, long capacity) override;
     const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
+    // Runs a ReqGetFile of the two paths.
+    HXCOMM_RESULT Request(CommClient& client, uint32_t timeout) override;
 
     const char* GetRemotePath() const { return remote_.Text(); }
     void SetRemotePath(const char* p) { remote_.Set(p); }
@@ -165,6 +192,11 @@ class ReqFindFile : public CRequest {
     long Serialize(unsigned char* buf, long capacity) override;
     const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
     int GetLevel() const override { return 7; }
+    // Expects ResFindFile: keeps count and free space where the client's caller reads them and
+    // starts the listing-receive job into the client's entry area.
+    HXCOMM_RESULT OnResponse(CMessage* answer) override;
+    // Counts the listing, answers ResFindFile and starts the listing-send job.
+    HXCOMM_RESULT Execute(CommServer& server) override;
 
     const char* GetPath() const { return path_.Text(); }
     void SetPath(const char* p) { path_.Set(p); }
@@ -207,6 +239,9 @@ class ReqRenameFile : public CRequest {
     const char* GetNewPath() const { return new_path_.Text(); }
     void SetNewPath(const char* p) { new_path_.Set(p); }
 
+    // Moves the file or folder below the receive folder; failures log "rename err (%d)".
+    HXCOMM_RESULT Execute(CommServer& server) override;
+
   private:
     MString old_path_;
     MString new_path_;
@@ -221,6 +256,8 @@ class ReqRemoveFile : public CRequest {
     long Serialize(unsigned char* buf, long capacity) override;
     const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
     void Dump(DebugLog& log) const override;  // the path in double quotes
+    // Deletes the file or empty folder; failures log "remove err (%d)".
+    HXCOMM_RESULT Execute(CommServer& server) override;
 
     const char* GetPath() const { return path_.Text(); }
     void SetPath(const char* p) { path_.Set(p); }

@@ -1,8 +1,9 @@
-// Client and server behaviour of a plain request until the session layer provides its own.
+// Client and server behaviour of a request that defines none of its own.
+#include "linkengine/session/comm_client.h"
 #include "linkengine/session/message.h"
 
-HXCOMM_RESULT CRequest::Request(CommClient&, uint32_t) {
-    return HXCOMM_OTHER;
+HXCOMM_RESULT CRequest::Request(CommClient& client, uint32_t timeout) {
+    return client.SendAndWait(this, timeout);
 }
 
 HXCOMM_RESULT CRequest::Execute(CommServer&) {
