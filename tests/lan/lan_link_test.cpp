@@ -380,7 +380,8 @@ TEST_F(LanLink, WakeUpDatagramGoesBeforeEachCall) {
     ASSERT_EQ(ml.Sniff(2), 0);  // this way calls without a datagram
     ml.Disconnect(0);
     Fd dropped = Accept(listener.get());
-    EXPECT_FALSE(ReadExact(udp.get(), 1, 100));
+    // (Whether Sniff sent nothing cannot be told here: other tests running at the same time
+    // call out too, and their datagrams reach the same port.)
 
     ASSERT_EQ(ml.Connect(2), 0);
     auto datagram = ReadExact(udp.get(), 8, 1000);
