@@ -2,8 +2,10 @@
 // remove and the failure paths, in both protocol versions.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <vector>
 
+#include "linkengine/session/progress.h"
 #include "stack/session_pair.h"
 
 using namespace stack;
@@ -149,26 +151,30 @@ TEST(Stack, ExistingFileSurvivesAFailedReceive) {
             << "temporary file left behind: " << e.path();
 }
 
+namespace {
+std::atomic<CommClient*> g_cancel_target{nullptr};
+// Cancels the client from its own progress report, once part of the file has come.
+void CancelPartWay(HXCOMM_TransProgress p) {
+    if (p.status == 1 && p.trans_size > 64 * 1024) {
+        if (CommClient* c = g_cancel_target.exchange(nullptr)) c->Cancel();
+    }
+}
+}  // namespace
+
 TEST(Stack, CancelMidTransferEndsBothSides) {
     SessionPair pair;
     WriteAll(pair.TerminalDir() / "huge", RandomBytes(4 << 20, 9));
+    WriteAll(pair.PcDir() / "huge", "previous");
     pair.Serve();
+    RegistCallback(CancelPartWay);
     HXCOMM_RESULT r = pair.OnClient([&](CommClient& client) {
         EXPECT_EQ(Connect(client, 0x100), HXCOMM_OK);
-        MacGetFile req;
-        req.SetRemotePath("huge");
-        req.SetLocalPath("huge");
-        EXPECT_EQ(req.Request(client, 5), HXCOMM_WOULDBLOCK);
-        std::thread canceller([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            client.Cancel();
-        });
-        HXCOMM_RESULT got = client.GetResult();
-        canceller.join();
-        return got;
+        g_cancel_target = &client;
+        return Get(client, "huge", "huge");
     });
+    RegistCallback(nullptr);
     EXPECT_EQ(r, HXCOMM_CANCELED);
-    EXPECT_FALSE(std::filesystem::exists(pair.PcDir() / "huge"));
+    EXPECT_EQ(ReadAll(pair.PcDir() / "huge"), "previous");
 }
 
 TEST(Stack, RefusedAndMissingFiles) {
