@@ -1,0 +1,30 @@
+// Friendly port texts for the tools, turned into port-name texts of the transport factory.
+//
+//   _HX...            a port-name text, taken as it is ("_HXSOCK127.0.0.1_50000", "_HXCOM3")
+//   tcp:HOST:PORT     a TCP link; HOST:PORT and tcp:PORT (no host) work too
+//   com:N, usb:N      COM port N, USB communication unit N
+//
+// A TCP alias picks the transport kind from the role: the side that calls gets kind 5
+// (_HXSOCK, connects to HOST:PORT), the side that waits kind 4 (_HXSOCKSV, listens on
+// HOST:PORT). Without a host the caller calls 127.0.0.1 and the waiter listens on 0.0.0.0.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hxtools {
+
+enum class LinkRole {
+    kCall,  // this side opens the link (a client's Connect)
+    kWait,  // this side waits for the peer (a server's Listen)
+};
+
+struct PortChoice {
+    bool ok = false;
+    std::string port_name;  // when ok
+    std::string error;      // when not
+};
+
+PortChoice ResolvePort(std::string_view text, LinkRole role);
+
+}  // namespace hxtools

@@ -1,0 +1,45 @@
+#include "tools/common/serve_loop.h"
+
+#include <cstdio>
+
+#include "tools/common/result_text.h"
+
+namespace hxtools {
+
+namespace {
+
+// The transport counts this down in whole seconds; an unlimited wait renews it.
+constexpr uint32_t kLongWait = 3600;
+
+}  // namespace
+
+HXCOMM_RESULT ServeLoop(CommServer& server, const ServeConfig& config, SignalWatch& signals) {
+    signals.OnSignal([&server] { server.StopForce(); });
+    const uint32_t wait = config.call_wait_limited ? config.call_wait : kLongWait;
+    const char* tool = config.tool.c_str();
+    HXCOMM_RESULT last = HXCOMM_OK;
+    while (!signals.Fired()) {
+        const HXCOMM_RESULT listened = server.Listen(wait);
+        if (signals.Fired()) break;
+        if (listened == HXCOMM_TIMEOUT && !config.call_wait_limited) continue;
+        if (listened == HXCOMM_REFUSED) {
+            // A terminal that only wanted to be found.
+            std::fprintf(stderr, "%s: discovery by \"%s\" answered\n", tool, server.HTName());
+            if (config.once) return HXCOMM_REFUSED;
+            continue;
+        }
+        if (listened != HXCOMM_OK) return listened;
+        std::fprintf(stderr, "%s: %s \"%s\" connected\n", tool, config.peer.c_str(),
+                     server.HTName());
+        last = server.Accept(config.timeout);
+        if (signals.Fired()) break;
+        std::fprintf(stderr, "%s: session with %s \"%s\" ended: %s\n", tool, config.peer.c_str(),
+                     server.HTName(), ResultText(last).c_str());
+        if (config.once) return last;
+    }
+    signals.OnSignal({});
+    std::fprintf(stderr, "%s: stopped\n", tool);
+    return HXCOMM_OK;
+}
+
+}  // namespace hxtools

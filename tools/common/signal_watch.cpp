@@ -1,0 +1,52 @@
+#include "tools/common/signal_watch.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <ctime>
+
+namespace hxtools {
+
+namespace {
+
+sigset_t StopSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    return set;
+}
+
+}  // namespace
+
+SignalWatch::SignalWatch() {
+    // A peer that closes while we write must give an error, not end the program.
+    ::signal(SIGPIPE, SIG_IGN);
+    const sigset_t set = StopSignals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    thread_ = std::thread([this] { Watch(); });
+}
+
+SignalWatch::~SignalWatch() {
+    done_ = true;
+    thread_.join();
+}
+
+void SignalWatch::OnSignal(std::function<void()> handler) {
+    std::lock_guard<std::mutex> hold(lock_);
+    handler_ = std::move(handler);
+}
+
+void SignalWatch::Watch() {
+    const sigset_t set = StopSignals();
+    const timespec step{0, 100 * 1000 * 1000};
+    while (!done_) {
+        if (sigtimedwait(&set, nullptr, &step) >= 0) fired_ = true;
+        // Again after every step: a wait that began just after the signal ends too.
+        if (!fired_) continue;
+        std::lock_guard<std::mutex> hold(lock_);
+        if (handler_) handler_();
+    }
+}
+
+}  // namespace hxtools

@@ -1,0 +1,174 @@
+// hxrlink [options] PORT COMMAND [ARGS]: one file command on a terminal, a batch of them in one
+// connection, or `listen`, where the PC waits for terminals and serves them.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "linkengine/session/comm_server.h"
+#include "tools/common/batch_file.h"
+#include "tools/common/client_commands.h"
+#include "tools/common/port_alias.h"
+#include "tools/common/progress_display.h"
+#include "tools/common/result_text.h"
+#include "tools/common/serve_loop.h"
+#include "tools/common/signal_watch.h"
+#include "tools/common/tool_options.h"
+
+namespace {
+
+using namespace hxtools;
+
+constexpr char kHelp[] = R"HELP(Usage: hxrlink [options] PORT COMMAND [ARGS]
+       hxrlink [options] --batch FILE PORT
+       hxrlink [options] PORT listen
+
+Moves files between this PC and a handheld terminal.
+
+PORT is tcp:HOST:PORT (or HOST:PORT), com:N, usb:N or a port name such as
+_HXSOCK127.0.0.1_50000 or _HXCOM3. For the file commands the PC calls HOST:PORT;
+for listen it waits on HOST:PORT (tcp:PORT alone waits on every address).
+
+Commands (paths on the terminal look like \RamDisk\a.txt or A:\data\x.dat):
+  connect              connect, print the terminal's name, disconnect
+  ls PATH              list a file, folder or pattern: kind, size, date, time, name
+  put LOCAL REMOTE     send a file (REMOTE ending in \ keeps the local name)
+  get REMOTE [LOCAL]   fetch a file (into the receive folder by default)
+  mv OLD NEW           rename or move a file or folder on the terminal
+  rm PATH              remove a file or an empty folder on the terminal
+  stop CODE            end the peer's serving session with CODE (a number such as
+                       -314 or a name such as HXCOMM_REFUSED)
+  listen               wait for terminals and serve their requests: files they send
+                       go into the receive folder, files they fetch come from the
+                       send folder; runs until SIGINT/SIGTERM (or one session with
+                       --once)
+
+Options:
+  --timeout SECONDS    every wait of the session, 1 ... 50 (default 30); for listen
+                       also the wait for a call (default: wait until stopped)
+  --send-folder DIR    folder of files sent (default: the current folder); relative
+                       LOCAL paths of put are taken below it
+  --recv-folder DIR    folder of files received (default: the current folder)
+  --no-overwrite       put: refuse to replace an existing file on the terminal
+  --no-create-folder   put: refuse to create missing folders on the terminal
+  --time-set           send the PC's time with the connection
+  --protocol 256|512   protocol version to ask for (default 512: compressed blocks)
+  --log FILE           write the session debug log (UTF-16LE) to FILE
+  --batch FILE         run the commands of FILE, one a line, in one connection;
+                       the first failure ends the batch
+  --once               listen: serve one session, then end with its result
+  --help               this text
+
+Exit status: 0 when the result is HXCOMM_OK; 1 otherwise, with one line such as
+"HXCOMM_FILENOTFOUND (-309)" on standard error; 2 for bad arguments.
+)HELP";
+
+int Usage(const std::string& error) {
+    std::fprintf(stderr, "hxrlink: %s\nTry 'hxrlink --help'.\n", error.c_str());
+    return kUsageStatus;
+}
+
+int Report(HXCOMM_RESULT r) {
+    if (r != HXCOMM_OK) std::fprintf(stderr, "%s\n", ResultText(r).c_str());
+    return ExitStatus(r);
+}
+
+bool FolderExists(const std::string& folder) {
+    std::error_code ec;
+    return folder.empty() || std::filesystem::is_directory(folder, ec);
+}
+
+int Listen(const std::string& port, const ToolOptions& o, SignalWatch& signals) {
+    const PortChoice choice = ResolvePort(port, LinkRole::kWait);
+    if (!choice.ok) return Usage(choice.error);
+    for (const std::string* folder : {&o.send_folder, &o.recv_folder}) {
+        if (!FolderExists(*folder)) return Usage("no such folder \"" + *folder + "\"");
+    }
+    TransportPtr ml = MakeTransport(choice.port_name);
+    if (!ml) return Report(HXCOMM_NOTINITIALISED);
+    const std::string send = AbsoluteFolder(o.send_folder);
+    const std::string recv = AbsoluteFolder(o.recv_folder);
+    CommServer server(ml.get(), o.log_path.empty() ? nullptr : o.log_path.c_str());
+    server.NotifyDefaultPath(send.c_str(), recv.c_str());
+    server.SetTime(o.time_set ? 1 : 0);
+    std::fprintf(stderr, "hxrlink: listening on %s (receive folder %s, send folder %s)\n",
+                 choice.port_name.c_str(), recv.c_str(), send.c_str());
+    ServeConfig config;
+    config.call_wait = o.timeout;
+    config.call_wait_limited = o.timeout_given;
+    config.timeout = o.timeout;
+    config.once = o.once;
+    config.tool = "hxrlink";
+    config.peer = "terminal";
+    return Report(ServeLoop(server, config, signals));
+}
+
+int RunCommands(const std::string& port, const std::vector<Command>& commands, const ToolOptions& o,
+                SignalWatch& signals) {
+    const PortChoice choice = ResolvePort(port, LinkRole::kCall);
+    if (!choice.ok) return Usage(choice.error);
+    TransportPtr ml = MakeTransport(choice.port_name);
+    if (!ml) return Report(HXCOMM_NOTINITIALISED);
+    ProgressDisplay progress;
+    ClientSession session(o, stdout);
+    signals.OnSignal([&session] { session.Cancel(); });
+    HXCOMM_RESULT r = session.Open(ml.get());
+    for (size_t i = 0; r == HXCOMM_OK && i < commands.size(); ++i) {
+        r = session.Run(commands[i]);
+        if (r != HXCOMM_OK && commands.size() > 1) {
+            std::fprintf(stderr, "hxrlink: command %zu (%s) failed\n", i + 1,
+                         commands[i].verb.c_str());
+        }
+    }
+    const HXCOMM_RESULT closed = session.Close();
+    signals.OnSignal({});
+    if (r == HXCOMM_OK) r = closed;
+    return Report(r);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SignalWatch signals;
+    const ParsedArgs parsed = ParseArgs(std::vector<std::string>(argv + 1, argv + argc),
+                                        kOptTimeout | kOptFolders | kOptPutFlags | kOptTimeSet |
+                                            kOptProtocol | kOptLog | kOptBatch | kOptOnce);
+    if (!parsed.error.empty()) return Usage(parsed.error);
+    const ToolOptions& o = parsed.options;
+    if (o.help) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    const auto& pos = parsed.positional;
+    if (pos.empty()) return Usage("missing PORT");
+    const std::string& port = pos[0];
+    const std::vector<std::string> words(pos.begin() + 1, pos.end());
+
+    if (!o.batch_file.empty()) {
+        if (!words.empty()) return Usage("--batch takes its commands from the file only");
+        const BatchFile batch = ReadBatchFile(o.batch_file);
+        if (!batch.error.empty()) return Usage(batch.error);
+        std::vector<Command> commands;
+        for (const BatchLine& line : batch.lines) {
+            Command c;
+            const std::string error = ParseCommand(line.words, kCmdAll, &c);
+            if (!error.empty()) {
+                return Usage(o.batch_file + ":" + std::to_string(line.number) + ": " + error);
+            }
+            commands.push_back(std::move(c));
+        }
+        if (commands.empty()) return Usage("no commands in \"" + o.batch_file + "\"");
+        return RunCommands(port, commands, o, signals);
+    }
+    if (words.empty()) return Usage("missing COMMAND");
+    if (words[0] == "listen") {
+        if (words.size() > 1) return Usage("listen takes no arguments");
+        return Listen(port, o, signals);
+    }
+    if (o.once) return Usage("--once belongs to listen");
+    Command c;
+    const std::string error = ParseCommand(words, kCmdAll, &c);
+    if (!error.empty()) return Usage(error);
+    return RunCommands(port, {c}, o, signals);
+}
