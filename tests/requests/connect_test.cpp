@@ -167,6 +167,13 @@ TEST(ClientConnect, ByteCountAnswerMeansVersion256) {
     EXPECT_EQ(out.version, CommTerm::kVersion256);
 }
 
+TEST(ClientConnect, TerminalNameIsCutTo64Characters) {
+    const std::string name(70, 'N');
+    ClientOutcome out = ConnectAgainst(Answer(0, 0xFF93, name.c_str()));
+    EXPECT_EQ(out.result, HXCOMM_OK);
+    EXPECT_EQ(out.name, name.substr(0, 64));
+}
+
 TEST(ClientConnect, HugeCodeIsClampedToTheBuffer) {
     ClientOutcome out = ConnectAgainst(Answer(0, 0xFF0F));
     EXPECT_EQ(out.result, HXCOMM_OK);
