@@ -20,7 +20,9 @@ namespace {
 constexpr int kFinalResultTries = 64;
 
 // The progress name of parameter images ("system parameter"), in the library's language.
-const char* ParamProgressName() { return hxr::LibraryTextFor(206); }
+const char* ParamProgressName() {
+    return hxr::LibraryTextFor(206);
+}
 
 bool IsBlock(const CMessage* m) {
     return m->GetType() == kTypeTransData || m->GetType() == kTypeTransDeflateData;
@@ -30,6 +32,29 @@ std::string FileNamePart(const std::string& path) {
     auto cut = path.find_last_of("\\/");
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
+
+// Listing records leave with their names in the wire code page.
+class WireNamesIter : public DataIterator {
+  public:
+    WireNamesIter(DataIterator& records, const CommTerm& term) : records_(records), term_(term) {}
+    long Read(void* buf, long len) override {
+        long n = records_.Read(buf, len);
+        auto* entries = static_cast<HXCOMM_FileInfo*>(buf);
+        for (long i = 0; n > 0 && i < n / static_cast<long>(sizeof(HXCOMM_FileInfo)); ++i) {
+            HXCOMM_FileInfo e;
+            std::memcpy(&e, &entries[i], sizeof e);
+            e.filename[sizeof e.filename - 1] = '\0';
+            hxr::CopyText(e.filename, term_.ToWireText(e.filename).c_str());
+            std::memcpy(&entries[i], &e, sizeof e);
+        }
+        return n;
+    }
+    long Write(const void*, long) override { return -1; }
+
+  private:
+    DataIterator& records_;
+    const CommTerm& term_;
+};
 
 }  // namespace
 
@@ -237,7 +262,8 @@ HXCOMM_RESULT F_SendFileInfo::Run() {
     FileLib lib(term_->Paths());
     remaining_ = static_cast<uint64_t>(lib.FileFind(path_)) * sizeof(HXCOMM_FileInfo);
     progress_.filesize = remaining_;
-    FindFileIter entries(lib);
+    FindFileIter records(lib);
+    WireNamesIter entries(records, *term_);
     SendData(entries);
     WaitResult();
     return result_;
