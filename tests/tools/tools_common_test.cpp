@@ -1,0 +1,121 @@
+// The helpers the tools share: port aliases, arguments, batch lines, connect-packet naming.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/common/batch_file.h"
+#include "tools/common/port_alias.h"
+#include "tools/common/result_text.h"
+#include "tools/common/tool_options.h"
+#include "tools/hxrterm/naming_transport.h"
+
+using namespace hxtools;
+
+namespace {
+
+TEST(PortAlias, FriendlyFormsPickTheKindOfTheRole) {
+    struct Case {
+        const char* text;
+        LinkRole role;
+        const char* expected;  // null: refused
+    };
+    const Case cases[] = {
+        {"tcp:127.0.0.1:50000", LinkRole::kCall, "_HXSOCK127.0.0.1_50000"},
+        {"tcp:127.0.0.1:50000", LinkRole::kWait, "_HXSOCKSV127.0.0.1_50000"},
+        {"10.1.2.3:9004", LinkRole::kCall, "_HXSOCK10.1.2.3_9004"},
+        {"tcp:50000", LinkRole::kCall, "_HXSOCK127.0.0.1_50000"},
+        {"tcp:50000", LinkRole::kWait, "_HXSOCKSV0.0.0.0_50000"},
+        {"TCP:localhost:7", LinkRole::kCall, "_HXSOCK127.0.0.1_7"},
+        {"com:3", LinkRole::kCall, "_HXCOM3"},
+        {"usb:12", LinkRole::kWait, "_HXUSB12"},
+        {"_HXSOCKSV127.0.0.1_1", LinkRole::kCall, "_HXSOCKSV127.0.0.1_1"},
+        {"_HXCOM4", LinkRole::kWait, "_HXCOM4"},
+        {"tcp:127.0.0.1:0", LinkRole::kCall, nullptr},
+        {"tcp:127.0.0.1:65536", LinkRole::kCall, nullptr},
+        {"tcp:127.0.0.1:", LinkRole::kCall, nullptr},
+        {"tcp:example.com:80", LinkRole::kCall, nullptr},
+        {"tcp:1.2.3:80", LinkRole::kCall, nullptr},
+        {"com:", LinkRole::kCall, nullptr},
+        {"com:x", LinkRole::kCall, nullptr},
+        {"_HXNOPE", LinkRole::kCall, nullptr},
+        {"serial", LinkRole::kCall, nullptr},
+        {"", LinkRole::kCall, nullptr},
+    };
+    for (const Case& c : cases) {
+        const PortChoice p = ResolvePort(c.text, c.role);
+        if (c.expected == nullptr) {
+            EXPECT_FALSE(p.ok) << c.text;
+            EXPECT_FALSE(p.error.empty()) << c.text;
+        } else {
+            EXPECT_TRUE(p.ok) << c.text << ": " << p.error;
+            EXPECT_EQ(p.port_name, c.expected) << c.text;
+        }
+    }
+}
+
+TEST(ToolOptions, ValuesInBothFormsAndRangesChecked) {
+    const ParsedArgs a = ParseArgs({"--timeout=7", "PORT", "stop", "-314", "--protocol", "256",
+                                    "--no-overwrite", "--", "--odd"},
+                                   ~0u);
+    ASSERT_EQ(a.error, "");
+    EXPECT_EQ(a.options.timeout, 7u);
+    EXPECT_TRUE(a.options.timeout_given);
+    EXPECT_EQ(a.options.protocol, 0x100);
+    EXPECT_FALSE(a.options.overwrite);
+    EXPECT_EQ(a.positional, (std::vector<std::string>{"PORT", "stop", "-314", "--odd"}));
+
+    for (const auto& bad : std::vector<std::vector<std::string>>{{"--timeout", "0"},
+                                                                 {"--timeout", "51"},
+                                                                 {"--timeout", "5s"},
+                                                                 {"--timeout"},
+                                                                 {"--protocol", "1024"},
+                                                                 {"--once=yes"},
+                                                                 {"--log", ""},
+                                                                 {"--unknown"}}) {
+        EXPECT_NE(ParseArgs(bad, ~0u).error, "") << bad[0];
+    }
+    // An option the tool does not take is unknown to it.
+    EXPECT_NE(ParseArgs({"--root", "x"}, kOptTimeout).error, "");
+}
+
+TEST(BatchFile, QuotesGroupAndBackslashesStay) {
+    std::vector<std::string> w;
+    ASSERT_TRUE(SplitWords("put  \"my file.bin\" \\RamDisk\\a\" b\".bin\r", &w));
+    EXPECT_EQ(w, (std::vector<std::string>{"put", "my file.bin", "\\RamDisk\\a b.bin"}));
+    EXPECT_FALSE(SplitWords("get \"open", &w));
+}
+
+TEST(ResultText, NamesAndNumbersBothWays) {
+    EXPECT_EQ(ResultText(HXCOMM_FILENOTFOUND), "HXCOMM_FILENOTFOUND (-309)");
+    EXPECT_EQ(ResultText(-1), "unknown result (-1)");
+    EXPECT_EQ(ParseResult("hxcomm_refused"), HXCOMM_REFUSED);
+    EXPECT_EQ(ParseResult("-312"), HXCOMM_TIMEOUT);
+    EXPECT_EQ(ParseResult("12x"), std::nullopt);
+}
+
+std::vector<char> ConnectPacket(uint16_t type, const std::string& name) {
+    std::vector<char> p = {static_cast<char>(type), static_cast<char>(type >> 8), 0, 1, 0, 8};
+    p.resize(13, 7);
+    const uint32_t n = static_cast<uint32_t>(name.size());
+    for (int i = 0; i < 4; ++i) p.push_back(static_cast<char>(n >> (8 * i)));
+    p.insert(p.end(), name.begin(), name.end());
+    p.push_back('\0');
+    return p;
+}
+
+TEST(NamingTransport, ConnectPacketsGetTheNameOthersStayAsTheyAre) {
+    for (uint16_t type : {32, 16, 33}) {
+        const auto in = ConnectPacket(type, "");
+        EXPECT_EQ(RenameConnectPacket(in.data(), in.size(), "HT-1"), ConnectPacket(type, "HT-1"));
+    }
+    const std::string long_name(100, 'n');
+    const auto in = ConnectPacket(33, "old");
+    EXPECT_EQ(RenameConnectPacket(in.data(), in.size(), long_name),
+              ConnectPacket(33, long_name.substr(0, 64)));
+    const auto other = ConnectPacket(1, "");
+    EXPECT_TRUE(RenameConnectPacket(other.data(), other.size(), "x").empty());
+    EXPECT_TRUE(RenameConnectPacket(in.data(), 10, "x").empty());
+}
+
+}  // namespace
