@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -24,6 +25,8 @@ using plat::net::Ready;
 constexpr int kStepMs = 1000;
 // Waits of the sender for a full socket.
 constexpr int kShortStepMs = 100;
+// Longest pause after a partial send.
+constexpr int kPartialSendMs = 10;
 constexpr int kMaxSoftSendErrors = 10;
 // Cancel-free accept of the exported helper.
 constexpr int kCanceledWait = 1223;
@@ -37,6 +40,24 @@ struct LinkState {
 };
 
 constinit LinkState g_link;
+
+// Bytes read from the connected socket ahead of the packet being assembled: a packet is taken
+// with one read where it has arrived whole, instead of a wait and a read per header byte. Only
+// the session's thread touches it; it is emptied whenever a socket is adopted or closed.
+struct RecvAhead {
+    static constexpr size_t kSize = 1 << 16;
+    char bytes[kSize];
+    size_t begin = 0;
+    size_t end = 0;
+
+    bool Empty() const { return begin == end; }
+    void Clear() { begin = end = 0; }
+};
+
+constinit RecvAhead g_ahead{};
+
+// The header and the packet go out in one send; the buffer grows to the largest packet seen.
+thread_local std::vector<char> t_out;
 
 void CloseFd(std::atomic<int>& slot) {
     const int fd = slot.exchange(-1);
@@ -122,6 +143,7 @@ bool Adopt(int fd) {
     if (fd < 0) return false;
     int none = -1;
     if (!g_link.tcp.compare_exchange_strong(none, fd)) return false;
+    g_ahead.Clear();
     plat::net::SetNonBlocking(fd, true);
     plat::net::SetNoDelay(fd);
     return true;
@@ -233,20 +255,25 @@ long SendPacket(const char* buf, long size) {
     if (fd < 0) return ML_NOTCONNECT;
     if (size < 0 || size > kMaxPacket || (buf == nullptr && size > 0)) return ML_FAILURE;
 
-    std::vector<char> out(kLanHeaderSize + static_cast<size_t>(size));
-    EncodeLanHeader(static_cast<uint32_t>(size), reinterpret_cast<unsigned char*>(out.data()));
-    if (size > 0) std::memcpy(out.data() + kLanHeaderSize, buf, static_cast<size_t>(size));
+    const size_t total = kLanHeaderSize + static_cast<size_t>(size);
+    if (t_out.size() < total) t_out.resize(total);
+    char* out = t_out.data();
+    EncodeLanHeader(static_cast<uint32_t>(size), reinterpret_cast<unsigned char*>(out));
+    if (size > 0) std::memcpy(out + kLanHeaderSize, buf, static_cast<size_t>(size));
 
     size_t done = 0;
     int soft_errors = 0;
-    while (done < out.size()) {
+    while (done < total) {
         if (g_link.cancel) return ML_CANCELED;
         if (g_link.countdown <= 0) return ML_TIMEOUT;
-        const ssize_t n = ::send(fd, out.data() + done, out.size() - done, MSG_NOSIGNAL);
+        const ssize_t n = ::send(fd, out + done, total - done, MSG_NOSIGNAL);
         if (n >= 0) {
             soft_errors = 0;
             done += static_cast<size_t>(n);
-            if (done < out.size()) plat::net::SleepMs(10);
+            // The socket took part of it: go on as soon as it has room again (at most 10 ms
+            // later), not after a fixed pause, which would bound a fast link to a packet per
+            // pause whenever the receiver falls behind.
+            if (done < total) plat::net::WaitReady(fd, POLLOUT, kPartialSendMs);
             continue;
         }
         if (errno == EINTR) continue;
@@ -272,23 +299,33 @@ long RecvPacket(char* buf, long size) {
     LanPacketReader reader(buf, static_cast<size_t>(size));
     for (;;) {
         if (g_link.cancel) return ML_CANCELED;
-        const Ready r = plat::net::WaitReady(fd, POLLIN, kStepMs);
-        if (r == Ready::Failed) return ML_FAILURE;
-        if (r == Ready::No) {
-            TickDown();
-            if (g_link.countdown <= 0) return ML_TIMEOUT;
-            continue;
+        if (g_ahead.Empty()) {
+            const ssize_t n = ::recv(fd, g_ahead.bytes, RecvAhead::kSize, MSG_DONTWAIT);
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+                const Ready r = plat::net::WaitReady(fd, POLLIN, kStepMs);
+                if (r == Ready::Failed) return ML_FAILURE;
+                if (r == Ready::No) {
+                    TickDown();
+                    if (g_link.countdown <= 0) return ML_TIMEOUT;
+                }
+                continue;
+            }
+            if (n <= 0) return reader.InHeader() ? ML_LINKDOWN : ML_TIMEOUT;
+            g_ahead.begin = 0;
+            g_ahead.end = static_cast<size_t>(n);
         }
-        const ssize_t n = ::recv(fd, reader.Target(), reader.Wanted(), MSG_DONTWAIT);
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
-        if (n <= 0) return reader.InHeader() ? ML_LINKDOWN : ML_TIMEOUT;
-        switch (reader.Commit(static_cast<size_t>(n))) {
-            case LanPacketReader::Status::TooLarge:
-                return ML_LINKDOWN;
-            case LanPacketReader::Status::Complete:
-                return static_cast<long>(reader.Length());
-            case LanPacketReader::Status::NeedMore:
-                break;
+        while (!g_ahead.Empty()) {
+            const size_t n = std::min(reader.Wanted(), g_ahead.end - g_ahead.begin);
+            std::memcpy(reader.Target(), g_ahead.bytes + g_ahead.begin, n);
+            g_ahead.begin += n;
+            switch (reader.Commit(n)) {
+                case LanPacketReader::Status::TooLarge:
+                    return ML_LINKDOWN;
+                case LanPacketReader::Status::Complete:
+                    return static_cast<long>(reader.Length());
+                case LanPacketReader::Status::NeedMore:
+                    break;
+            }
         }
     }
 }
@@ -296,12 +333,14 @@ long RecvPacket(char* buf, long size) {
 bool HasData() {
     const int fd = g_link.tcp;
     if (fd < 0) return false;
+    if (!g_ahead.Empty()) return true;
     char c;
     const ssize_t n = ::recv(fd, &c, 1, MSG_PEEK | MSG_DONTWAIT);
     if (n > 0) return true;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return false;
     ShutdownFd(g_link.tcp);
     CloseFd(g_link.udp);
+    g_ahead.Clear();
     return false;
 }
 
@@ -332,6 +371,7 @@ void OrderlyClose() {
     plat::net::SetLinger(fd, left > 0 ? static_cast<int>(left) : 0);
     CloseFd(g_link.udp);
     CloseFd(g_link.tcp);
+    g_ahead.Clear();
 }
 
 }  // namespace lan

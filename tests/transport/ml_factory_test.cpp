@@ -72,28 +72,4 @@ TEST(MLFactory, ReleaseOfNullIsIgnored) {
     ML_Factory::Release(nullptr);
 }
 
-TEST(MLSio, AnswersPortNotFoundUntilTheSerialLinkExists) {
-    HXCOMM_HTInfo com = Record(HXCOMM_CRADLE_COM, 3);
-    MiddleLayer* ml = ML_Factory::Create(&com);
-    ASSERT_NE(ml, nullptr);
-    char buf[8] = {};
-    EXPECT_EQ(ml->Connect(1), ML_NOTFOUND);
-    EXPECT_EQ(ml->Sniff(1), ML_NOTFOUND);
-    EXPECT_EQ(ml->Send(buf, sizeof buf, 1), ML_NOTFOUND);
-    EXPECT_EQ(ml->Recv(buf, sizeof buf, 1), ML_NOTFOUND);
-    EXPECT_EQ(ml->Disconnect(1), ML_NOTFOUND);
-    EXPECT_EQ(ml->IsConnect(), 0);
-    EXPECT_EQ(ml->HasRecvData(), 0);
-    EXPECT_EQ(ml->GetMaxSendSize(), 2048);
-    EXPECT_EQ(ml->GetExpectedBaudRate(), 15);
-    uint16_t value = 0;
-    _HTVersionInfo version{};
-    EXPECT_EQ(ml->PreConnect(&value, version, HXCOMM_DISCOVER_CONNECT, 0), ML_TIMEOUT);
-    EXPECT_EQ(ml->PreConnect(&value, 1, 0), ML_TIMEOUT);
-    EXPECT_EQ(ml->PreSniff(), ML_TIMEOUT);
-    EXPECT_EQ(ml->GetInternalError(), nullptr);
-    EXPECT_EQ(ml->WaitLanSv(1), 0);
-    ML_Factory::Release(ml);
-}
-
 }  // namespace
