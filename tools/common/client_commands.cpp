@@ -156,7 +156,8 @@ HXCOMM_RESULT ClientSession::List(const std::string& path) {
         for (uint32_t i = 0; i < shown; ++i) {
             const HXCOMM_FileInfo& e = entries_[i];
             const std::string name(e.filename, strnlen(e.filename, sizeof e.filename));
-            std::fprintf(out_, "%s\n", ListingLine(e, client_.ToLocalText(name.c_str())).c_str());
+            // The listing job has already turned the names into local text.
+            std::fprintf(out_, "%s\n", ListingLine(e, name).c_str());
         }
         std::fflush(out_);
         if (count < HXCOMM_MAX_LISTING) return HXCOMM_OK;
