@@ -194,3 +194,27 @@ TEST(Stack, RefusedAndMissingFiles) {
     EXPECT_EQ(ReadAll(pair.TerminalDir() / "f"), "old");
     EXPECT_FALSE(std::filesystem::exists(pair.PcDir() / "g"));
 }
+
+TEST(Stack, NonAsciiNamesCrossTheWireInTheTerminalsCodePage) {
+    SessionPair pair;
+    const std::string name = "表示ソ.txt";  // both have 0x5C as a CP932 trail byte
+    WriteAll(pair.TerminalDir() / "dir" / name, "abc");
+    WriteAll(pair.PcDir() / name, "def");
+    pair.Serve();
+    std::string listed;
+    pair.OnClient([&](CommClient& client) {
+        EXPECT_EQ(Connect(client, 0x200), HXCOMM_OK);
+        std::vector<HXCOMM_FileInfo> entries(1000);
+        uint32_t count = 0;
+        uint64_t free_space = 0;
+        client.SetListingTargets(&count, &free_space, entries.data());
+        ReqFindFile find;
+        find.SetPath(client.ToWireText("\\dir\\").c_str());
+        EXPECT_EQ(Finish(client, find.Request(client, 5)), HXCOMM_OK);
+        if (count == 1) listed = entries[0].filename;
+        EXPECT_EQ(Put(client, name, client.ToWireText(("\\up\\" + name).c_str())), HXCOMM_OK);
+        return Bye(client);
+    });
+    EXPECT_EQ(listed, "\\dir\\" + name);
+    EXPECT_EQ(ReadAll(pair.TerminalDir() / "up" / name), "def");
+}
