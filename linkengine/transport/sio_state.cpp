@@ -212,7 +212,7 @@ long ML_SioState::TakeData(char* buf, long size) {
 
 bool ML_SioState::PeerGone(long timeout, long* result) {
     if (state_ == SioState::kClosed || state_ == SioState::kClosing) {
-        SetError("status is %d", static_cast<int>(state_));
+        SetError("status is %d", static_cast<int>(state_.load()));
         CloseLink();
         *result = ML_LINKDOWN;
         return true;
@@ -552,7 +552,7 @@ void ML_SioState::OnData(std::span<const uint8_t> frame, uint8_t n) {
 }
 
 void ML_SioState::OnTurn(uint8_t n) {
-    switch (state_) {
+    switch (state_.load()) {
         case SioState::kAwaitData:
             // Both sides want to receive: take the peer's number and step past it.
             number_ = NextLinkSequence(n);

@@ -81,7 +81,8 @@ class ML_SioState {
     // ML_NOTCONNECT, or ML_FAILURE (not holding the turn, unknown code).
     long RequestBaudChange(int baud_code, long timeout);
 
-    SioState state() const { return state_; }
+    // Readable from any thread (for watching a link from outside).
+    SioState state() const { return state_.load(); }
     uint8_t sequence() const { return number_; }
     uint8_t own_address() const { return own_address_; }
     SioAck ack() const { return ack_; }
@@ -114,7 +115,7 @@ class ML_SioState {
     void OnEnquiry(uint8_t n);
 
     LowLayer& low_;
-    SioState state_ = SioState::kClosed;
+    std::atomic<SioState> state_{SioState::kClosed};
     uint8_t own_address_ = 0;
     uint8_t number_ = 1;  // last data frame number sent or accepted, 1 ... 15
     SioAck ack_ = SioAck::kNone;
