@@ -1,8 +1,11 @@
 #include "linkengine/transport/ml_factory.h"
 
+#include <cstring>
 #include <new>
 
+#include "linkengine/session/records.h"
 #include "linkengine/transport/ml_lan.h"
+#include "linkengine/transport/ml_memory.h"
 
 std::optional<ML_Sio> ML_Factory::ml_buff;
 int ML_Factory::m_used = 0;
@@ -29,10 +32,13 @@ MiddleLayer* ML_Factory::Create(HXCOMM_HTInfo* info) {
             return new (std::nothrow) ML_FastLanCl(info->ip_address, info->port_no);
         case HXCOMM_CRADLE_RFSV:
             return new (std::nothrow) ML_FastLanSv2(info->ip_address, info->port_no);
-        case HXCOMM_CRADLE_MEMORY:
-            // The shared-memory transport plugs in here, made from the memory_name that follows
-            // the record (HXCOMM_HTInfoMemory).
-            return nullptr;
+        case HXCOMM_CRADLE_MEMORY: {
+            // The block's name follows the record (HXCOMM_HTInfoMemory); it may lack its NUL.
+            const auto* memory = reinterpret_cast<const HXCOMM_HTInfoMemory*>(info);
+            char name[sizeof(memory->memory_name) + 1] = {};
+            std::memcpy(name, memory->memory_name, sizeof(memory->memory_name));
+            return new (std::nothrow) ML_Memory(name);
+        }
         default:
             // LAN (3), modem (6, 12) and test (7) links have no transport.
             return nullptr;
