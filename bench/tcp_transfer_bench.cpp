@@ -8,7 +8,6 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -214,13 +213,33 @@ int FreePort() {
     return ntohs(at.sin_port);
 }
 
-// --serve PORT DIR: a terminal serving DIR, session after session, until killed.
-int Serve(int port, const char* dir) {
+// The high-water mark of this process's resident memory (ru_maxrss would carry the spawning
+// parent's over the exec).
+long HighWaterKiB() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    }
+    return -1;
+}
+
+void WriteReport(const char* path, int result) {
+    std::ofstream(path) << result << " " << HighWaterKiB() << "\n";
+}
+
+// --serve PORT DIR [REPORT]: a terminal serving DIR, session after session until killed; with
+// REPORT, one session, then its result and peak memory go into that file.
+int Serve(int port, const char* dir, const char* report) {
     ML_FastLanSv ml("127.0.0.1", port);
     CommServer server(&ml, nullptr);
     server.NotifyDefaultPath(dir, dir);
     for (;;) {
-        if (server.Listen(kTimeout) == HXCOMM_OK) server.Accept(kTimeout);
+        HXCOMM_RESULT r = server.Listen(kTimeout);
+        if (r == HXCOMM_OK) r = server.Accept(kTimeout);
+        if (report) {
+            WriteReport(report, r);
+            return 0;
+        }
     }
 }
 
@@ -274,20 +293,30 @@ class Client {
     bool ok_ = false;
 };
 
-// --client PORT DIR VERSION: put and get DIR/local/f.bin once; the exit status says whether both
-// worked.
-int ClientRun(int port, const char* dir, uint16_t version) {
-    Client c(port, version, fs::path(dir) / "local");
-    if (!c.ok()) return 3;
-    if (c.Put("f.bin", "\\up.bin") != HXCOMM_OK) return 4;
-    if (c.Get("\\up.bin", "back.bin") != HXCOMM_OK) return 5;
+// --client PORT DIR VERSION REPORT: put and get DIR/local/f.bin once; the first failure (or
+// HXCOMM_OK) and the peak memory go into REPORT.
+int ClientRun(int port, const char* dir, uint16_t version, const char* report) {
+    HXCOMM_RESULT r = HXCOMM_NOTCONNECT;
+    {
+        Client c(port, version, fs::path(dir) / "local");
+        if (c.ok()) {
+            r = c.Put("f.bin", "\\up.bin");
+            if (r == HXCOMM_OK) r = c.Get("\\up.bin", "back.bin");
+        }
+    }
+    WriteReport(report, r);
     return 0;
 }
 
-long PeakKiB(pid_t pid, int* status) {
-    rusage use{};
-    ::wait4(pid, status, 0, &use);
-    return use.ru_maxrss;
+struct Report {
+    int result = -1;
+    long kib = -1;
+};
+
+Report ReadReport(const fs::path& p) {
+    Report r;
+    std::ifstream(p) >> r.result >> r.kib;
+    return r;
 }
 
 void WaitListening(int port) {
@@ -305,8 +334,8 @@ void WaitListening(int port) {
     }
 }
 
-// Peak memory of a put and a get of `bytes` (text-like data, protocol 512) on both sides.
-void PeakMemory(const fs::path& base, size_t bytes, const char* label) {
+// Peak memory of a put and a get of `bytes` (text-like data) on both sides.
+void PeakMemory(const fs::path& base, size_t bytes, const char* label, const char* version) {
     const fs::path dir = base / label;
     fs::create_directories(dir / "local");
     fs::create_directories(dir / "term");
@@ -319,19 +348,25 @@ void PeakMemory(const fs::path& base, size_t bytes, const char* label) {
         }
     }
     const int port = FreePort();
-    const pid_t server = Spawn({"bench", "--serve", std::to_string(port), (dir / "term").string()});
+    const fs::path server_report = dir / "server.txt";
+    const fs::path client_report = dir / "client.txt";
+    const pid_t server = Spawn({"bench", "--serve", std::to_string(port), (dir / "term").string(),
+                                server_report.string()});
     WaitListening(port);
     const auto start = Clock::now();
-    const pid_t client = Spawn({"bench", "--client", std::to_string(port), dir.string(), "512"});
-    int status = 0;
-    const long client_kib = PeakKiB(client, &status);
+    const pid_t client = Spawn(
+        {"bench", "--client", std::to_string(port), dir.string(), version, client_report.string()});
+    ::waitpid(client, nullptr, 0);
     const double s = Seconds(start);
-    ::kill(server, SIGKILL);
-    int ignored = 0;
-    const long server_kib = PeakKiB(server, &ignored);
-    std::printf("  %-6s put+get %7.2f s  peak RSS client %6ld KiB  terminal %6ld KiB  %s\n", label,
-                s, client_kib, server_kib,
-                WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "ok" : "FAILED");
+    ::waitpid(server, nullptr, 0);
+    const Report c = ReadReport(client_report);
+    const Report t = ReadReport(server_report);
+    std::printf("  protocol %s %-5s put+get %7.2f s  peak RSS PC %6ld KiB  terminal %6ld KiB  %s\n",
+                version, label, s, c.kib, t.kib,
+                c.result == HXCOMM_OK && t.result == HXCOMM_OK ? "ok" : "FAILED");
+    if (c.result != HXCOMM_OK || t.result != HXCOMM_OK) {
+        std::printf("    results: PC %d, terminal %d\n", c.result, t.result);
+    }
     fs::remove_all(dir);
 }
 
@@ -339,12 +374,13 @@ void PeakMemory(const fs::path& base, size_t bytes, const char* label) {
 
 int main(int argc, char** argv) {
     ::signal(SIGPIPE, SIG_IGN);
-    if (argc == 4 && std::strcmp(argv[1], "--serve") == 0)
-        return Serve(std::atoi(argv[2]), argv[3]);
-    if (argc == 5 && std::strcmp(argv[1], "--client") == 0) {
-        return ClientRun(
-            std::atoi(argv[2]), argv[3],
-            std::strcmp(argv[4], "256") == 0 ? CommTerm::kVersion256 : CommTerm::kVersion512);
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--serve") == 0) {
+        return Serve(std::atoi(argv[2]), argv[3], argc == 5 ? argv[4] : nullptr);
+    }
+    if (argc == 6 && std::strcmp(argv[1], "--client") == 0) {
+        const uint16_t version =
+            std::strcmp(argv[4], "256") == 0 ? CommTerm::kVersion256 : CommTerm::kVersion512;
+        return ClientRun(std::atoi(argv[2]), argv[3], version, argv[5]);
     }
     const size_t mib = argc > 1 ? static_cast<size_t>(std::atol(argv[1])) : 64;
     const size_t bytes = (mib ? mib : 64) << 20;
@@ -415,10 +451,12 @@ int main(int argc, char** argv) {
     kinds.clear();
     fs::remove_all(base);
 
-    std::printf("\npeak memory, text data, protocol 512, put then get (fresh processes)\n");
+    std::printf("\npeak memory, text data, put then get (fresh processes)\n");
     fs::create_directories(base);
-    PeakMemory(base, 1u << 20, "1MiB");
-    PeakMemory(base, 1u << 30, "1GiB");
+    for (const char* version : {"256", "512"}) {
+        PeakMemory(base, 1u << 20, "1MiB", version);
+        PeakMemory(base, size_t{1} << 30, "1GiB", version);
+    }
     fs::remove_all(base);
     return 0;
 }
