@@ -61,13 +61,6 @@ TEST(MLFactory, KindsWithoutTransportGiveNull) {
     ML_Factory::Release(ml);
 }
 
-TEST(MLFactory, SharedMemoryKindIsNotAvailableYet) {
-    HXCOMM_HTInfoMemory mem{};
-    mem.info.cradle_type = HXCOMM_CRADLE_MEMORY;
-    std::snprintf(mem.memory_name, sizeof mem.memory_name, "CHXCOM3");
-    EXPECT_EQ(ML_Factory::Create(&mem.info), nullptr);
-}
-
 TEST(MLFactory, ReleaseOfNullIsIgnored) {
     ML_Factory::Release(nullptr);
 }
