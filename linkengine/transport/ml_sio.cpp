@@ -9,6 +9,7 @@
 namespace {
 
 constexpr long kFinalizeTimeout = 10;
+constexpr int kAnswerSettleMs = 10;
 
 SioComLink::Watch WatchFor(int cradle_type) {
     return cradle_type == HXCOMM_CRADLE_USB ? SioComLink::Watch::kAlways
@@ -145,6 +146,8 @@ long ML_Sio::PreSniff() {
     if (packet.code == sio::kDiscoveryEnquiry) {
         for (uint8_t b : sio::DiscoveryAnswer(packet)) com.PutByte(b);
         com.Flush();
+        // Closing purges whatever the driver still holds; give the answer a moment to leave.
+        std::this_thread::sleep_for(std::chrono::milliseconds(kAnswerSettleMs));
         packet.code = sio::kDiscoveryAck;
     }
     com.Close();
