@@ -3,7 +3,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/pidfd.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <utility>
 
 #include "platform/proc_paths.h"
+#include "platform/proc_pidfd.h"
 
 extern char** environ;
 
@@ -78,7 +78,7 @@ int Spawn(const std::string& program, const std::vector<std::string>& args, Chil
     int rc = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ);
     if (rc != 0) return rc;
     // Nobody else reaps this child (no SIGCHLD handler), so the id still names it here.
-    int fd = pidfd_open(pid, 0);
+    int fd = detail::PidfdOpen(pid);
     if (fd < 0) {
         int err = errno;
         kill(pid, SIGKILL);
@@ -116,7 +116,7 @@ std::optional<int> WaitExit(Child& child, int ms) {
 bool Kill(Child& child) {
     if (child.pidfd_ < 0) return false;
     if (child.exit_) return true;
-    if (pidfd_send_signal(child.pidfd_, SIGKILL, nullptr, 0) == 0) return true;
+    if (detail::PidfdSendSignal(child.pidfd_, SIGKILL) == 0) return true;
     // ESRCH: it has already ended (and waits to be reaped).
     return errno == ESRCH;
 }

@@ -1,10 +1,11 @@
 #include "platform/proc_watch.h"
 
 #include <poll.h>
-#include <sys/pidfd.h>
 #include <unistd.h>
 
 #include <utility>
+
+#include "platform/proc_pidfd.h"
 
 namespace plat::proc {
 
@@ -23,7 +24,7 @@ ProcessWatch& ProcessWatch::operator=(ProcessWatch&& other) noexcept {
 bool ProcessWatch::Open(pid_t pid) {
     Close();
     if (pid <= 0) return false;
-    int fd = pidfd_open(pid, 0);
+    int fd = detail::PidfdOpen(pid);
     if (fd < 0) return false;
     fd_ = fd;
     pid_ = pid;
