@@ -16,9 +16,6 @@
 
 namespace {
 
-// How often a final result is sent again while the peer keeps talking.
-constexpr int kFinalResultTries = 64;
-
 // The progress name of parameter images ("system parameter"), in the library's language.
 const char* ParamProgressName() {
     return hxr::LibraryTextFor(206);
@@ -67,11 +64,9 @@ void SendFinalResult(CommTerm& term, HXCOMM_RESULT result) {
     ResCommon answer;
     answer.SetSeq(0);
     answer.SetResult(result == HXCOMM_CANCELED ? HXCOMM_REFUSED : result);
-    for (int i = 0; i < kFinalResultTries; ++i) {
-        if (term.SendMess(&answer) != HXCOMM_REFUSED) return;
-        // The peer was talking: what it said is of no use any more.
-        term.ReleaseTmpMessage();
-    }
+    // While the peer is still sending, each refused try takes in one of its packets, so this
+    // ends once the peer has said all it had (or the link fails or times out).
+    while (term.SendMess(&answer) == HXCOMM_REFUSED) term.ReleaseTmpMessage();
 }
 
 void F_SendData::SendData(DataIterator& source) {
@@ -139,6 +134,7 @@ void F_SendData::WaitResult() {
 void F_RecvData::RecvData(DataIterator& sink) {
     progress_.status = kJobReceiving;
     uint16_t expected = 0;
+    bool first = true;
     while (remaining_ > 0) {
         CMessage* m = nullptr;
         HXCOMM_RESULT r = term_->WaitMess(&m);
@@ -165,7 +161,8 @@ void F_RecvData::RecvData(DataIterator& sink) {
             result_ = HXCOMM_OTHER;
             return;
         }
-        if (expected == 0 && !block->Prepare(1, term_->GetMaxSendSize())) {
+        // Block numbers wrap on long transfers: the codec opens on the first block only.
+        if (first && !block->Prepare(1, term_->GetMaxSendSize())) {
             MessageFactory::ReleaseMessage(m);
             result_ = HXCOMM_OTHER;
             return;
@@ -184,6 +181,7 @@ void F_RecvData::RecvData(DataIterator& sink) {
         Report(progress_);
         MessageFactory::ReleaseMessage(m);
         ++expected;
+        first = false;
     }
     Report(progress_);
     result_ = HXCOMM_OK;

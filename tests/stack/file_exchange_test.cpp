@@ -218,3 +218,19 @@ TEST(Stack, NonAsciiNamesCrossTheWireInTheTerminalsCodePage) {
     EXPECT_EQ(listed, "\\dir\\" + name);
     EXPECT_EQ(ReadAll(pair.TerminalDir() / "up" / name), "def");
 }
+
+TEST(Stack, DeflateTransferLongerThan65536BlocksSurvivesTheNumberWrap) {
+    SessionPair pair(256);  // small packets: the block numbers wrap within 17 MB
+    const std::string data = RandomBytes(17 << 20, 11);
+    WriteAll(pair.TerminalDir() / "long", data);
+    pair.Serve(20);
+    HXCOMM_RESULT r = pair.OnClient([&](CommClient& client) {
+        EXPECT_EQ(Connect(client, 0x200), HXCOMM_OK);
+        EXPECT_EQ(client.GetMaxSendSize(), 256);
+        HXCOMM_RESULT got = Get(client, "long", "long");
+        Bye(client);
+        return got;
+    });
+    EXPECT_EQ(r, HXCOMM_OK);
+    EXPECT_TRUE(ReadAll(pair.PcDir() / "long") == data);
+}

@@ -121,3 +121,20 @@ TEST(DataPhase, FileThatChangedSizeFailsOnBothSides) {
     });
     EXPECT_FALSE(std::filesystem::exists(pair.TerminalDir() / "grown"));
 }
+
+TEST(DataPhase, ReceiverFailingEarlyStillGetsItsResultAcrossToTheSender) {
+    SessionPair pair(256);
+    WriteAll(pair.TerminalDir() / "big", RandomBytes(3 << 20, 5));
+    std::filesystem::create_directories(pair.PcDir() / "taken");
+    pair.Serve();
+    HXCOMM_RESULT r = pair.OnClient([&](CommClient& client) {
+        EXPECT_EQ(Connect(client, 0x200), HXCOMM_OK);
+        // The destination is a folder: the receive fails at once while the terminal streams.
+        HXCOMM_RESULT got = Get(client, "big", "taken");
+        EXPECT_EQ(Bye(client), HXCOMM_OK);
+        return got;
+    });
+    EXPECT_EQ(r, HXCOMM_INCOMPLETE);
+    EXPECT_EQ(pair.ServerResult(), HXCOMM_OK);
+    EXPECT_TRUE(std::filesystem::is_directory(pair.PcDir() / "taken"));
+}
