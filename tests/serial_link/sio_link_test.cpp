@@ -88,6 +88,10 @@ struct FaultCase {
     int per_direction;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LinkFaultTest : public LinkTest, public ::testing::WithParamInterface<FaultCase> {};
 
 // Every fault of the plan lands in the middle of the exchange; the link's enquiries and
