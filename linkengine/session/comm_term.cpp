@@ -267,6 +267,10 @@ void CommTerm::SetHTName(const char* name) {
     hxr::CopyText(term_name_, name);
 }
 
+void CommTerm::SetOwnName(const char* wire_name) {
+    hxr::CopyText(own_name_, wire_name);
+}
+
 void CommTerm::GetHTName(char* out) const {
     hxr::CopyText(out, sizeof term_name_, term_name_);
 }
@@ -343,8 +347,7 @@ HXCOMM_RESULT CommTerm::GetResult() {
 hxr::PathMap CommTerm::Paths() const {
     // A server without folders still confines the terminal (to the current folder).
     if (!ConfinePaths() && !send_path_ && !recv_path_) return hxr::PathMap{};
-    return hxr::PathMap(send_path_ ? send_path_ : "", recv_path_ ? recv_path_ : "",
-                        ConfinePaths());
+    return hxr::PathMap(send_path_ ? send_path_ : "", recv_path_ ? recv_path_ : "", ConfinePaths());
 }
 
 std::string CommTerm::ToLocalText(const char* wire) const {

@@ -53,6 +53,10 @@ class CommTerm {
     void SetHTName(const char* name);
     void GetHTName(char* out) const;  // out holds at least 65 bytes
     const char* HTName() const { return term_name_; }
+    // The name this side gives in its connect request or answer (wire text, at most 64
+    // characters). Empty for the PC; a terminal names itself. Kept across SetML.
+    void SetOwnName(const char* wire_name);
+    const char* OwnName() const { return own_name_; }
     void SetRemoteVersionInfo(const _HTVersionInfo& info) { version_info_ = info; }
     const _HTVersionInfo& GetRemoteVersionInfo() const { return version_info_; }
     void NotifyDefaultPath(const char* send, const char* recv);
@@ -121,6 +125,7 @@ class CommTerm {
     std::atomic<uint32_t> cancel_{0};
     uint16_t max_send_size_ = kBufferSize;
     char term_name_[65] = {};
+    char own_name_[65] = {};
     uint16_t protocol_version_ = kVersion512;
     _HTVersionInfo version_info_{};
     DebugLog log_;

@@ -34,7 +34,7 @@ HXCOMM_RESULT ReqConnect::Request(CommClient& client, uint32_t timeout) {
     asked_size_ = client.GetMaxSendSize();
     packet_size_ = asked_size_;
     client.SetTimeInfo(&time_);
-    name_.Set("");
+    name_.Set(client.OwnName());  // empty for the PC
     if (version_ == CommTerm::kVersion512) {
         packet_size_ =
             hxr::EncodeSizeCode(asked_size_, static_cast<uint8_t>(client.GetExpectedBaudRate()));
@@ -70,7 +70,7 @@ HXCOMM_RESULT ReqConnect::OnResponse(CMessage* answer) {
 
 HXCOMM_RESULT ReqConnect::Execute(CommServer& server) {
     ResConnect res;
-    res.SetName("");
+    res.SetName(server.OwnName());  // empty for the PC
     server.SetMaxSendSizeFromML();
     const hxr::SizeAgreement a = hxr::AgreeAsServer(
         packet_size_, time_.year, server.GetMaxSendSize(),

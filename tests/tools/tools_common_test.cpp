@@ -8,7 +8,6 @@
 #include "tools/common/port_alias.h"
 #include "tools/common/result_text.h"
 #include "tools/common/tool_options.h"
-#include "tools/hxrterm/naming_transport.h"
 
 using namespace hxtools;
 
@@ -92,30 +91,6 @@ TEST(ResultText, NamesAndNumbersBothWays) {
     EXPECT_EQ(ParseResult("hxcomm_refused"), HXCOMM_REFUSED);
     EXPECT_EQ(ParseResult("-312"), HXCOMM_TIMEOUT);
     EXPECT_EQ(ParseResult("12x"), std::nullopt);
-}
-
-std::vector<char> ConnectPacket(uint16_t type, const std::string& name) {
-    std::vector<char> p = {static_cast<char>(type), static_cast<char>(type >> 8), 0, 1, 0, 8};
-    p.resize(13, 7);
-    const uint32_t n = static_cast<uint32_t>(name.size());
-    for (int i = 0; i < 4; ++i) p.push_back(static_cast<char>(n >> (8 * i)));
-    p.insert(p.end(), name.begin(), name.end());
-    p.push_back('\0');
-    return p;
-}
-
-TEST(NamingTransport, ConnectPacketsGetTheNameOthersStayAsTheyAre) {
-    for (uint16_t type : {32, 16, 33}) {
-        const auto in = ConnectPacket(type, "");
-        EXPECT_EQ(RenameConnectPacket(in.data(), in.size(), "HT-1"), ConnectPacket(type, "HT-1"));
-    }
-    const std::string long_name(100, 'n');
-    const auto in = ConnectPacket(33, "old");
-    EXPECT_EQ(RenameConnectPacket(in.data(), in.size(), long_name),
-              ConnectPacket(33, long_name.substr(0, 64)));
-    const auto other = ConnectPacket(1, "");
-    EXPECT_TRUE(RenameConnectPacket(other.data(), other.size(), "x").empty());
-    EXPECT_TRUE(RenameConnectPacket(in.data(), 10, "x").empty());
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "tools/common/serve_loop.h"
 #include "tools/common/signal_watch.h"
 #include "tools/common/tool_options.h"
-#include "tools/hxrterm/naming_transport.h"
 
 namespace {
 
@@ -81,8 +80,8 @@ int Serve(const std::vector<std::string>& words, const ToolOptions& o, SignalWat
 
     const std::string root = AbsoluteFolder(o.root);
     CommServer server;
-    NamingTransport named(ml.get(), server.ToWireText(o.name.c_str()));
-    server.SetML(&named, o.log_path.empty() ? nullptr : o.log_path.c_str());
+    server.SetOwnName(server.ToWireText(o.name.c_str()).c_str());  // a terminal names itself
+    server.SetML(ml.get(), o.log_path.empty() ? nullptr : o.log_path.c_str());
     server.NotifyDefaultPath(root.c_str(), root.c_str());
     server.SetTime(o.time_set ? 1 : 0);
     std::fprintf(stderr, "hxrterm: \"%s\" waits on %s serving %s\n", o.name.c_str(),
@@ -110,9 +109,9 @@ int Call(const std::vector<std::string>& words, const ToolOptions& o, SignalWatc
 
     ProgressDisplay progress;
     ClientSession session(o, stdout);
-    NamingTransport named(ml.get(), session.client().ToWireText(o.name.c_str()));
+    session.client().SetOwnName(session.client().ToWireText(o.name.c_str()).c_str());
     signals.OnSignal([&session] { session.Cancel(); });
-    HXCOMM_RESULT r = session.Open(&named);
+    HXCOMM_RESULT r = session.Open(ml.get());
     if (r == HXCOMM_OK) r = session.Run(c);
     const HXCOMM_RESULT closed = session.Close();
     signals.OnSignal({});
