@@ -84,7 +84,10 @@ int Port::Open(const std::string& path) {
 
 void Port::Close() {
     if (fd_ < 0) return;
-    (void)ioctl(fd_, TCFLSH, TCOFLUSH);
+    // Output still queued (a unit that went away) would make close wait for it: drop it. When
+    // nothing is queued, purging could still discard the last bytes on their way (ptys).
+    int queued = 0;
+    if (ioctl(fd_, TIOCOUTQ, &queued) == 0 && queued > 0) (void)ioctl(fd_, TCFLSH, TCOFLUSH);
     (void)ioctl(fd_, TIOCNXCL);
     ::close(fd_);
     fd_ = -1;

@@ -18,7 +18,7 @@ MiddleLayer* ML_Factory::Create(HXCOMM_HTInfo* info) {
         case HXCOMM_CRADLE_COM: {
             std::lock_guard<std::mutex> hold(lock_);
             if (m_used) return nullptr;  // one serial link per process
-            ml_buff.emplace(info->port_no);
+            ml_buff.emplace(info->port_no, info->cradle_type);
             m_used = 1;
             return &*ml_buff;
         }
