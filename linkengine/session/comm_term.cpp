@@ -136,8 +136,8 @@ HXCOMM_RESULT CommTerm::WaitMessImpl(CMessage** out) {
     log_.OutputDate();
     log_.Output("WT:");
     OutputLong(log_, static_cast<long>(timeout_));
+    // No need to clear the buffer first: every read below stays inside the packet's n bytes.
     unsigned char* buf = msg_buf_.get();
-    std::memset(buf, 0, kBufferSize);
 
     if (tmp_message_) {
         log_.Output("TmpData");
@@ -151,7 +151,6 @@ HXCOMM_RESULT CommTerm::WaitMessImpl(CMessage** out) {
         if (carry_len_ > 0) {
             n = carry_len_;
             std::memcpy(buf, carry_buf_.get(), static_cast<size_t>(n));
-            std::memset(buf + n, 0, static_cast<size_t>(kBufferSize - n));
             carry_len_ = 0;
         } else {
             log_.Output(".");
@@ -191,7 +190,7 @@ HXCOMM_RESULT CommTerm::WaitMessImpl(CMessage** out) {
             MessageFactory::ReleaseMessage(m);
             return HXCOMM_OTHER;
         } else {
-            // Bytes beyond the buffer read as zero, as the buffer was cleared before the read.
+            // Up to four bytes behind the message; what lies past the packet counts as zero.
             unsigned char tail[4] = {};
             std::memcpy(tail, buf + s, static_cast<size_t>(std::min<long>(4, n - s)));
             if (tail[0] == 0 && tail[1] == 0 && tail[2] == 0 && tail[3] == 0) {

@@ -111,7 +111,9 @@ int FileLib::OpenWrite(std::string_view path) {
 hxr::FileOpResult FileLib::Commit(std::optional<uint32_t> attributes) {
     if (fd_ < 0 || !writing_) return {HXCOMM_INCOMPLETE, plat::kErrInvalidName};
     int err = 0;
-    if (fchmod(fd_, NewFileMode(path_, attributes)) != 0 || fsync(fd_) != 0) err = errno;
+    if (!FlushWrites()) err = errno ? errno : EIO;
+    if (err == 0 && (fchmod(fd_, NewFileMode(path_, attributes)) != 0 || fsync(fd_) != 0))
+        err = errno;
     if (close(fd_) != 0 && err == 0) err = errno;
     fd_ = -1;
     // rename replaces the destination in one step: until here the old file is untouched.
@@ -129,6 +131,8 @@ hxr::FileOpResult FileLib::Commit(std::optional<uint32_t> attributes) {
 void FileLib::Close() {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
+    io_len_ = 0;
+    io_pos_ = 0;
     if (!temp_path_.empty()) unlink(temp_path_.c_str());
     temp_path_.clear();
     writing_ = false;
@@ -136,26 +140,52 @@ void FileLib::Close() {
 
 long FileLib::Read(void* buf, long len) {
     if (fd_ < 0 || writing_ || len < 0) return -1;
-    for (;;) {
-        ssize_t n = read(fd_, buf, static_cast<size_t>(len));
-        if (n >= 0) return static_cast<long>(n);
-        if (errno != EINTR) return -1;
+    if (!io_buf_) io_buf_ = std::make_unique<char[]>(kIoBufferSize);
+    if (io_pos_ == io_len_) {
+        io_pos_ = io_len_ = 0;
+        for (;;) {
+            ssize_t n = read(fd_, io_buf_.get(), kIoBufferSize);
+            if (n >= 0) {
+                io_len_ = static_cast<size_t>(n);
+                break;
+            }
+            if (errno != EINTR) return -1;
+        }
     }
+    const size_t n = std::min(static_cast<size_t>(len), io_len_ - io_pos_);
+    if (n) std::memcpy(buf, io_buf_.get() + io_pos_, n);
+    io_pos_ += n;
+    return static_cast<long>(n);
+}
+
+bool FileLib::FlushWrites() {
+    size_t done = 0;
+    while (done < io_len_) {
+        ssize_t n = write(fd_, io_buf_.get() + done, io_len_ - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    io_len_ = 0;
+    return true;
 }
 
 long FileLib::Write(const void* buf, long len) {
     if (fd_ < 0 || !writing_ || len < 0) return -1;
+    if (!io_buf_) io_buf_ = std::make_unique<char[]>(kIoBufferSize);
     const char* p = static_cast<const char*>(buf);
-    long done = 0;
-    while (done < len) {
-        ssize_t n = write(fd_, p + done, static_cast<size_t>(len - done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return done > 0 ? done : -1;
-        }
-        done += n;
+    size_t left = static_cast<size_t>(len);
+    while (left > 0) {
+        if (io_len_ == kIoBufferSize && !FlushWrites()) return -1;
+        const size_t n = std::min(left, kIoBufferSize - io_len_);
+        std::memcpy(io_buf_.get() + io_len_, p, n);
+        io_len_ += n;
+        p += n;
+        left -= n;
     }
-    return done;
+    return len;
 }
 
 uint32_t FileLib::FileFind(std::string_view path) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,9 +57,18 @@ class FileLib : public DataIterator {
     size_t ReadEntries(HXCOMM_FileInfo* out, size_t max);
 
   private:
+    // Moves the buffered bytes of a received file to the temporary file; false on failure.
+    bool FlushWrites();
+
+    // Files move in large pieces: blocks are small, system calls are not free.
+    static constexpr size_t kIoBufferSize = 64 * 1024;
+
     hxr::PathMap map_;
     hxr::MasterListing* master_;
     int fd_ = -1;
+    std::unique_ptr<char[]> io_buf_;
+    size_t io_len_ = 0;  // bytes waiting to be written, or read ahead and not handed out
+    size_t io_pos_ = 0;  // reading: the next byte to hand out
     bool writing_ = false;
     std::string path_;
     std::string temp_path_;
