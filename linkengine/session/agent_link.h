@@ -1,0 +1,45 @@
+// What a proxy and its agent process agree on besides the two shared blocks: the programs, the
+// window messages of the agent's hidden window, the link block's name and the byte sequence in
+// its lanes.
+//
+// Request lane, per request: u16 message type, the message body, u32 timeout in seconds (the
+// trailer). Reply lane: one i32 result per synchronous request. The first bytes after the agent
+// starts are the 536-byte HXCOMM_Param and, for a listener, the 4-byte listen argument.
+#pragma once
+
+#include <hxcomm.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Agent window messages (both sides use these numbers).
+inline constexpr uint32_t WM_AGENT_KICK = 0x83A2;       // a request is queued; lParam: timeout
+inline constexpr uint32_t WM_AGENT_READY = 0x83A3;      // start serving; answered with 0x83A3
+inline constexpr uint32_t WM_AGENT_CANCEL = 0x83A4;     // cancel the running request
+inline constexpr uint32_t WM_AGENT_RECVLEVEL = 0x83A5;  // listener: receive level in lParam
+inline constexpr uint32_t WM_AGENT_SOCKET = 0x83A6;     // listener: take over the socket (fd)
+
+// The answer of an agent that has started serving.
+inline constexpr int64_t kAgentReadyAnswer = 0x83A3;
+
+// Agent programs, found beside the running program, beside libHxrLinkEngine.so, then on PATH.
+inline constexpr const char* kClientAgentProgram = "HxrLinkAgent";
+inline constexpr const char* kListenerProgram = "HxrLinkListener";
+
+// Window class of the agent's hidden window.
+inline constexpr const char* kAgentWindowClass = "DmyWindow";
+
+// Byte counts in the lanes.
+inline constexpr size_t kAgentParamSize = sizeof(HXCOMM_Param);  // 536
+inline constexpr size_t kListenArgSize = 4;
+inline constexpr size_t kTrailerSize = 4;
+inline constexpr size_t kResultSize = 4;
+
+// Longest link block name (the shared-memory transport keeps 63 characters).
+inline constexpr size_t kMaxLinkName = 63;
+
+// The link block's name for a port name: its first character (the underscore) replaced by 'C'
+// for a client agent or 'S' for a listener, cut to kMaxLinkName. Empty for an empty port name.
+std::string AgentLinkName(std::string_view port_name, bool server);
