@@ -334,10 +334,19 @@ bool HasData() {
     const int fd = g_link.tcp;
     if (fd < 0) return false;
     if (!g_ahead.Empty()) return true;
+    // A sender asks before every packet. Asking the socket again within a millisecond of an
+    // empty answer only costs a system call per packet: whatever arrives is seen a moment later.
+    using Clock = std::chrono::steady_clock;
+    static thread_local Clock::time_point last_empty{};
+    const Clock::time_point now = Clock::now();
+    if (now - last_empty < std::chrono::milliseconds(1)) return false;
     char c;
     const ssize_t n = ::recv(fd, &c, 1, MSG_PEEK | MSG_DONTWAIT);
     if (n > 0) return true;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return false;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+        last_empty = now;
+        return false;
+    }
     ShutdownFd(g_link.tcp);
     CloseFd(g_link.udp);
     g_ahead.Clear();
