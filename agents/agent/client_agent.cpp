@@ -1,0 +1,239 @@
+#include "agents/agent/client_agent.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "agents/agent/request_text.h"
+#include "linkengine/session/agent_link.h"
+#include "linkengine/session/message_factory.h"
+#include "linkengine/session/messages.h"
+#include "linkengine/transport/middle_layer.h"
+
+namespace agents {
+
+namespace {
+
+namespace msg = plat::msg;
+
+// Thread message that wakes the relay thread.
+constexpr uint32_t kWakeUp = msg::WM_USER + 0x201;
+constexpr uint16_t kBusy = 4;
+constexpr int kIdlePollMs = 20;
+
+uint16_t ReadU16(const char* p) {
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    return static_cast<uint16_t>(b[0] | (b[1] << 8));
+}
+
+uint32_t ReadU32(const char* p) {
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+           (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+}
+
+}  // namespace
+
+void ClientAgent::CreateSession(MiddleLayer* terminal, const char* log_path) {
+    client_ = std::make_unique<CommClient>(terminal, log_path);
+    client_->SetListingTargets(Control().FileCount(), &free_space_, Control().FileEntries());
+}
+
+void ClientAgent::DeleteSession() {
+    client_.reset();
+}
+
+int64_t ClientAgent::OnAgentMessage(uint32_t message, uint64_t, int64_t, bool* handled) {
+    switch (message) {
+        case WM_AGENT_KICK:
+            *handled = true;
+            WakeUp();
+            return 0;
+        case WM_AGENT_CANCEL:
+        case msg::WM_LBUTTONDOWN:
+            *handled = true;
+            return CancelRequest();
+        default:
+            return 0;
+    }
+}
+
+void ClientAgent::WakeUp() {
+    if (!WorkerExists() || wake_ups_.load() >= kMaxWakeUps) return;
+    if (PostToWorker(kWakeUp)) ++wake_ups_;
+}
+
+HXCOMM_RESULT ClientAgent::CancelRequest() {
+    return busy_.load() && client_ ? client_->Cancel() : HXCOMM_INCOMPLETE;
+}
+
+void ClientAgent::StopSession() {
+    if (busy_.load() && client_) client_->Cancel();
+}
+
+void ClientAgent::NudgeSession() {
+    if (Terminal()) Terminal()->Cancel();
+}
+
+void ClientAgent::AfterWorker() {
+    if (Terminal()) Terminal()->Disconnect(1);
+}
+
+void ClientAgent::Log(const char* text) {
+    client_->Log().Output(text);
+}
+
+void ClientAgent::PublishState() {
+    Control().SetHTName(client_->HTName());
+    const uint16_t state = client_->IsConnect() ? 1 : 0;
+    Control().IsConnect(state);
+    char line[32];
+    std::snprintf(line, sizeof line, "IsConnect[%d]\r\n", state);
+    Log(line);
+}
+
+void ClientAgent::DropType() {
+    fill_ -= 2;
+    std::memmove(buf_, buf_ + 2, static_cast<size_t>(fill_));
+}
+
+void ClientAgent::WorkerMain() {
+    ReadStartRecords(nullptr);
+    InitProgress(Params().show_dialog);
+    client_->NotifyDefaultPath(Params().send_folder, Params().recv_folder);
+    client_->SetTime(Params().time_set);
+
+    for (;;) {
+        timeout_ = kDefaultTimeout;
+        idle_ = kIdleRounds;
+        while (Running() && ServeOne()) {
+        }
+        if (Running() && Control().IsConnect() != 0) KeepAlive();
+        if (wake_ups_.load() == 0 && !NextThreadMessage()) return;
+        if (!DrainThreadMessages()) return;
+        wake_ups_ = 0;
+    }
+}
+
+bool ClientAgent::ServeOne() {
+    ML_Memory& link = Link();
+    link.Lock();
+    if (fill_ == 0) {
+        const long n = link.Recv(buf_, kBufferSize, 0);
+        if (n > 0) fill_ = n;
+    }
+    if (fill_ < 2) {
+        link.Unlock();
+        if (--idle_ < 0) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kIdlePollMs));
+        return true;
+    }
+
+    const uint16_t type = ReadU16(buf_);
+    CMessage* m = MessageFactory::CreateMessage(type);
+    if (m && !m->IsRequest()) {
+        MessageFactory::ReleaseMessage(m);
+        m = nullptr;
+    }
+    if (!m) {
+        // Not a request this side can run: skip its code and read on.
+        DropType();
+        link.Unlock();
+        return true;
+    }
+
+    Control().IsConnect(static_cast<uint16_t>(Control().IsConnect() + kBusy));
+    const auto* start = reinterpret_cast<const unsigned char*>(buf_);
+    m->Deserialize(start + 2, start + fill_);
+    long used = m->GetSize();
+    if (used > fill_) {
+        Log("remain minus\r\n");
+        MessageFactory::ReleaseMessage(m);
+        fill_ = 0;
+        link.Unlock();
+        PublishState();
+        return false;
+    }
+    if (fill_ - used < 4 && fill_ < kBufferSize) {
+        const long n = link.Recv(buf_ + fill_, kBufferSize - fill_, 1);
+        if (n > 0) fill_ += n;
+    }
+    if (fill_ - used >= 4) {
+        timeout_ = ReadU32(buf_ + used);
+        used += 4;
+    } else {
+        Log("remain short\r\n");
+        timeout_ = kDefaultTimeout;
+        used = fill_;
+    }
+    link.Unlock();
+    // What follows in the buffer is the next request.
+    fill_ -= used;
+    std::memmove(buf_, buf_ + used, static_cast<size_t>(fill_));
+
+    char line[64];
+    std::snprintf(line, sizeof line, "mess[%04x](%d)...", type, static_cast<int>(timeout_));
+    Log(line);
+    DebugText(line);
+
+    ToWireTexts(*client_, m);
+    const auto began = std::chrono::steady_clock::now();
+    busy_ = true;
+    auto* request = static_cast<CRequest*>(m);
+    HXCOMM_RESULT r = request->Request(*client_, timeout_);
+    const int level = request->GetLevel();
+    MessageFactory::ReleaseMessage(m);
+    // A data phase follows: run it to its end.
+    if (r == HXCOMM_WOULDBLOCK) r = client_->GetResult();
+    busy_ = false;
+
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - began)
+                        .count();
+    std::snprintf(line, sizeof line, "[%dms]\r\n", static_cast<int>(ms));
+    Log(line);
+    PublishState();
+    Report(level, r);
+    return r != HXCOMM_CANCELED;
+}
+
+void ClientAgent::Report(int level, HXCOMM_RESULT r) {
+    if (Params().hwnd == 0) {
+        const int32_t value = r;
+        Link().Lock();
+        Link().Send(reinterpret_cast<const char*>(&value), sizeof value, 0);
+        Link().Unlock();
+    } else if (level == 7) {
+        const uint32_t* count = Control().FileCount();
+        Notify(level, r == HXCOMM_OK ? static_cast<int64_t>(count ? *count : 0) : r);
+    } else if (level != 8) {
+        Notify(level, r);
+    }
+    char line[32];
+    std::snprintf(line, sizeof line, "ret=%d", static_cast<int>(r));
+    Log(line);
+    HideProgress();
+}
+
+void ClientAgent::KeepAlive() {
+    Log("NetKeep...");
+    ConDisconnect keep;
+    const HXCOMM_RESULT r = keep.Request(*client_, timeout_);
+    if (r != HXCOMM_OK) {
+        char line[32];
+        std::snprintf(line, sizeof line, "ERR ret=%d\r\n", static_cast<int>(r));
+        Log(line);
+        if (r == HXCOMM_OTHER) {
+            Log("Bad!\r\n");
+            client_->ResetSequence();
+        } else if (r == HXCOMM_NETDOWN || r == HXCOMM_TIMEOUT) {
+            client_->Disconnect(5);
+        }
+    } else {
+        Log("Done\r\n");
+    }
+    Control().IsConnect(static_cast<uint16_t>(client_->IsConnect() ? 1 : 0));
+}
+
+}  // namespace agents

@@ -1,0 +1,63 @@
+// HxrLinkAgent: one client session with one terminal. The relay thread takes the requests the
+// proxy queues in the link block, runs them on the session and returns or posts their results;
+// between requests it keeps an idle connection alive.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "agents/common/agent_host.h"
+#include "linkengine/session/comm_client.h"
+
+class CMessage;
+
+namespace agents {
+
+class ClientAgent : public AgentHost {
+  public:
+    static constexpr long kBufferSize = 4096;
+    static constexpr uint32_t kDefaultTimeout = 30;
+    static constexpr int kIdleRounds = 50;  // polls of 20 ms before a keep-alive
+    static constexpr int kMaxWakeUps = 5;
+
+    ClientAgent() : AgentHost(false) {}
+
+  protected:
+    void CreateSession(MiddleLayer* terminal, const char* log_path) override;
+    void DeleteSession() override;
+    void WorkerMain() override;
+    int64_t OnAgentMessage(uint32_t message, uint64_t wparam, int64_t lparam,
+                           bool* handled) override;
+    void OnTick() override { WakeUp(); }
+    void StopSession() override;
+    void NudgeSession() override;
+    void AfterWorker() override;
+
+  private:
+    // Window thread: one more wake-up for the relay thread, at most kMaxWakeUps pending.
+    void WakeUp();
+    HXCOMM_RESULT CancelRequest();
+
+    // Relay thread.
+    // One request from the buffer: false when the inner loop is to end.
+    bool ServeOne();
+    // The request's type is unknown here: its two type bytes are dropped.
+    void DropType();
+    void Report(int level, HXCOMM_RESULT r);
+    void KeepAlive();
+    void Log(const char* text);
+    void PublishState();
+
+    std::unique_ptr<CommClient> client_;
+    uint64_t free_space_ = 0;  // the listing's free space (nobody reads it here)
+    std::atomic<bool> busy_{false};
+    std::atomic<int> wake_ups_{0};
+
+    char buf_[kBufferSize] = {};
+    long fill_ = 0;
+    uint32_t timeout_ = kDefaultTimeout;
+    int idle_ = kIdleRounds;
+};
+
+}  // namespace agents
