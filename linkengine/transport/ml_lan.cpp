@@ -101,7 +101,7 @@ long ML_IrDA::Disconnect(long timeout) {
 }
 
 long ML_IrDA::Recv(char* buf, long size, long timeout) {
-    if (!lan::IsConnected()) return ML_NOTCONNECT;
+    if (!lan::IsConnected()) return lan::WentDown() ? ML_LINKDOWN : ML_NOTCONNECT;
     cancel_ = false;
     lan::ClearCancel();
     lan::SetCountdown(timeout);
@@ -109,7 +109,7 @@ long ML_IrDA::Recv(char* buf, long size, long timeout) {
 }
 
 long ML_IrDA::Send(const char* buf, long size, long timeout) {
-    if (!lan::IsConnected()) return ML_NOTCONNECT;
+    if (!lan::IsConnected()) return lan::WentDown() ? ML_LINKDOWN : ML_NOTCONNECT;
     cancel_ = false;
     lan::ClearCancel();
     lan::SetCountdown(timeout);

@@ -37,6 +37,9 @@ struct LinkState {
     std::atomic<int> udp{-1};
     std::atomic<bool> cancel{false};
     std::atomic<long> countdown{0};
+    // The peer closed or reset the link (seen by the check for waiting data): the next send or
+    // receive reports the link down rather than "not connected".
+    std::atomic<bool> went_down{false};
 };
 
 constinit LinkState g_link;
@@ -139,10 +142,15 @@ bool IsConnected() {
     return g_link.tcp >= 0;
 }
 
+bool WentDown() {
+    return g_link.went_down;
+}
+
 bool Adopt(int fd) {
     if (fd < 0) return false;
     int none = -1;
     if (!g_link.tcp.compare_exchange_strong(none, fd)) return false;
+    g_link.went_down = false;
     g_ahead.Clear();
     plat::net::SetNonBlocking(fd, true);
     plat::net::SetNoDelay(fd);
@@ -350,6 +358,7 @@ bool HasData() {
     ShutdownFd(g_link.tcp);
     CloseFd(g_link.udp);
     g_ahead.Clear();
+    g_link.went_down = true;
     return false;
 }
 

@@ -23,6 +23,8 @@ void SetCountdown(long timeout);
 long Countdown();
 
 bool IsConnected();
+// Whether the link ended because the peer closed or reset it (not by this side).
+bool WentDown();
 
 // Calls address:port until connected or the countdown runs out, sending the wake-up datagram
 // before every attempt when wake_up is set.

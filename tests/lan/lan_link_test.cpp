@@ -341,7 +341,9 @@ TEST_F(LanLink, HasRecvDataSeesWaitingDataAndAPeerReset) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(ml.IsConnect(), 0);
-    EXPECT_EQ(ml.Send("y", 1, 1), ML_NOTCONNECT);
+    // The peer ended the link: that is the link going down, not a link never made.
+    EXPECT_EQ(ml.Send("y", 1, 1), ML_LINKDOWN);
+    EXPECT_EQ(ml.Recv(buf, sizeof buf, 1), ML_LINKDOWN);
 }
 
 TEST_F(LanLink, HandedInSocketIsTakenByTheWaitingSniff) {

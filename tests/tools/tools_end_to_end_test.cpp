@@ -314,15 +314,8 @@ TEST_F(ToolsTest, PeerKilledMidTransferLeavesNoPartialFile) {
         serve->Wait();
         const Finished f = link.Wait();
         EXPECT_EQ(f.status, 1) << c.words[0];
-        // The receiving side sees the link go down. The sending side sees the same, or, when
-        // its look for waiting data notices the reset first and closes the socket, finds the
-        // link gone at its next send.
-        if (c.words[0] == "get") {
-            EXPECT_EQ(f.err, "HXCOMM_NETDOWN (-311)\n");
-        } else {
-            EXPECT_TRUE(f.err == "HXCOMM_NETDOWN (-311)\n" || f.err == "HXCOMM_NOTCONNECT (-317)\n")
-                << f.err;
-        }
+        // Either side sees the link go down, whichever way it notices the reset.
+        EXPECT_EQ(f.err, "HXCOMM_NETDOWN (-311)\n") << c.words[0];
         EXPECT_FALSE(fs::exists(c.destination)) << c.words[0];
     }
     // The client side cleans up after itself: nothing at all is left in its folder.
