@@ -47,6 +47,8 @@ void Runtime::DispatchLoop() {
         }
         if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) continue;
         std::lock_guard lock(mutex_);
+        ++dispatch_turns_;
+        turned_.notify_all();
         if (fds[0].revents != 0) {
             uint64_t count = 0;
             [[maybe_unused]] ssize_t n = read(wake_fd_, &count, sizeof count);

@@ -93,7 +93,7 @@ bool GetMessage(Msg& out) {
     }
     for (;;) {
         detail::ServeSent(*queue);
-        if (queue->TakeNext(&out, true)) return !(out.hwnd == 0 && out.message == WM_QUIT);
+        if (queue->TakeNext(&out, true)) return out.message != WM_QUIT;
         queue->Wait(-1, false);
     }
 }
@@ -111,7 +111,7 @@ bool PumpPending() {
     if (!queue) return true;
     Msg msg;
     while (PeekMessage(msg, true)) {
-        if (msg.hwnd == 0 && msg.message == WM_QUIT) {
+        if (msg.message == WM_QUIT) {
             // Leave it for the outer loop, which has to end as well.
             queue->Quit(static_cast<int>(static_cast<int64_t>(msg.wParam)));
             return false;

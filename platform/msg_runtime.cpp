@@ -97,9 +97,15 @@ std::shared_ptr<Queue> Runtime::FindQueue(pid_t tid) {
     return it == queues_.end() ? nullptr : it->second;
 }
 
+void Runtime::AwaitTurnLocked(std::unique_lock<std::mutex>& lock) {
+    if (!dispatcher_started_) return;
+    const uint64_t turn = dispatch_turns_;
+    turned_.wait_for(lock, std::chrono::seconds(2), [&] { return dispatch_turns_ != turn; });
+}
+
 void Runtime::EndThread(const std::shared_ptr<Queue>& queue) {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         std::vector<HWND> owned;
         for (const auto& [hwnd, window] : windows_) {
             if (window->owner == queue) owned.push_back(hwnd);
@@ -107,6 +113,7 @@ void Runtime::EndThread(const std::shared_ptr<Queue>& queue) {
         for (HWND hwnd : owned) RemoveWindowLocked(hwnd);
         const auto it = queues_.find(queue->tid());
         if (it != queues_.end() && it->second == queue) queues_.erase(it);
+        if (!owned.empty()) AwaitTurnLocked(lock);
     }
     queue->Close();
 }
@@ -175,11 +182,12 @@ void Runtime::RemoveWindowLocked(HWND hwnd) {
 void Runtime::RemoveWindow(HWND hwnd) {
     std::shared_ptr<Queue> owner;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         const auto it = windows_.find(hwnd);
         if (it == windows_.end()) return;
         owner = it->second->owner;
         RemoveWindowLocked(hwnd);
+        AwaitTurnLocked(lock);
     }
     owner->KillTimers(hwnd);
 }

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -73,6 +74,8 @@ class Runtime {
     bool HandleLocked(const std::shared_ptr<Conn>& conn, const wire::Packet& packet, int fd);
     void DropLocked(const std::shared_ptr<Conn>& conn);
     void RemoveWindowLocked(HWND hwnd);
+    // Waits until the dispatcher has started a new turn, so closed window names are free.
+    void AwaitTurnLocked(std::unique_lock<std::mutex>& lock);
 
     std::string ns_;
     pid_t pid_ = 0;
@@ -80,6 +83,10 @@ class Runtime {
     int wake_fd_ = -1;
     std::mutex mutex_;
     bool dispatcher_started_ = false;
+    // Counts the dispatcher's turns: a closed socket is only released once the dispatcher has
+    // left the poll that still holds it.
+    uint64_t dispatch_turns_ = 0;
+    std::condition_variable turned_;
     std::mt19937 ids_;
     uint64_t next_serial_ = 1;
     std::unordered_map<HWND, std::shared_ptr<Window>> windows_;
