@@ -1,13 +1,18 @@
 // The client agent driven by the real proxy against the terminal simulator over TCP.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
 
 #include "agent_harness.h"
+#include "linkengine/session/agent_link.h"
 #include "linkengine/session/comm_proxy.h"
+#include "linkengine/session/messages.h"
+#include "linkengine/transport/ml_memory.h"
 
 namespace agenttest {
 namespace {
@@ -80,6 +85,109 @@ TEST_F(ClientAgentTest, WholeRoadThroughTheAgent) {
     EXPECT_EQ(proxy.Disconnect(10), HXCOMM_OK);
     EXPECT_FALSE(proxy.HasAgent());
     EXPECT_NE(::kill(agent, 0), 0) << "the agent ends with its connection";
+}
+
+TEST_F(ClientAgentTest, CancelFromAnotherThreadEndsALongPut) {
+    Terminal term(root_, "TERM06", dir_.path());
+    ASSERT_TRUE(term.ready()) << term.Err();
+    WriteFile(send_ / "big.bin", RandomBytes(40 << 20, 9));
+    HXCOMM_HTInfo ht = SocketPort(HXCOMM_CRADLE_SOCK, term.port());
+    HXCOMM_Param param = Folders(send_, recv_);
+    CommProxy proxy(&ht, &param, nullptr);
+    ASSERT_EQ(proxy.Connect(10), HXCOMM_OK);
+    // Without a running request there is nothing to cancel.
+    EXPECT_EQ(proxy.Cancel(), HXCOMM_INCOMPLETE);
+
+    std::atomic<HXCOMM_RESULT> canceled{HXCOMM_PENDING};
+    std::thread canceller([&] {
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        while ((proxy.IsConnect() & 4) == 0 && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(1ms);
+        }
+        std::this_thread::sleep_for(20ms);
+        canceled = proxy.Cancel();
+    });
+    const HXCOMM_RESULT r = proxy.PutFile((send_ / "big.bin").c_str(), "\\big.bin", 30, 1, 1);
+    canceller.join();
+    EXPECT_EQ(canceled.load(), HXCOMM_OK);
+    EXPECT_EQ(r, HXCOMM_CANCELED);
+    EXPECT_FALSE(fs::exists(root_ / "big.bin"));
+
+    // The session goes on after the cancel.
+    WriteFile(send_ / "small.txt", "small");
+    EXPECT_EQ(proxy.PutFile((send_ / "small.txt").c_str(), "\\small.txt", 10, 1, 1), HXCOMM_OK);
+    EXPECT_EQ(ReadFile(root_ / "small.txt"), "small");
+    EXPECT_EQ(proxy.Disconnect(10), HXCOMM_OK);
+}
+
+TEST_F(ClientAgentTest, WindowModeReportsEveryRequestAndTheProgress) {
+    Terminal term(root_, "TERM07", dir_.path());
+    ASSERT_TRUE(term.ready()) << term.Err();
+    const std::string body = RandomBytes(200000, 11);
+    WriteFile(send_ / "a.bin", body);
+    EventWindow events;
+    HXCOMM_HTInfo ht = SocketPort(HXCOMM_CRADLE_SOCK, term.port());
+    HXCOMM_Param param = Folders(send_, recv_, events.hwnd(), EventWindow::kMessage);
+    CommProxy proxy(&ht, &param, nullptr);
+
+    ASSERT_EQ(proxy.Connect(10), HXCOMM_WOULDBLOCK);
+    ASSERT_TRUE(events.WaitFor(4, 10s));
+    EXPECT_EQ(events.Count(4, HXCOMM_OK), 1u);
+
+    ASSERT_EQ(proxy.PutFile((send_ / "a.bin").c_str(), "\\a.bin", 10, 1, 1), HXCOMM_WOULDBLOCK);
+    ASSERT_TRUE(events.WaitFor(6, 10s));
+    EXPECT_EQ(events.Count(6, HXCOMM_OK), 1u);
+    EXPECT_EQ(ReadFile(root_ / "a.bin"), body);
+    // Progress came as addresses readable here: sending records up to the whole size.
+    ASSERT_FALSE(events.progress().empty());
+    uint64_t most = 0;
+    for (const HXCOMM_TransProgress& p : events.progress()) {
+        if (p.status == 0) most = std::max<uint64_t>(most, p.trans_size);
+    }
+    EXPECT_EQ(most, body.size());
+
+    int count = -1;
+    ASSERT_EQ(proxy.FindFile("\\", &count, 10), HXCOMM_WOULDBLOCK);
+    EXPECT_EQ(count, 0);
+    ASSERT_TRUE(events.WaitFor(7, 10s));
+    EXPECT_EQ(events.Count(7, 1), 1u) << "event 7 carries the number of entries";
+
+    ASSERT_EQ(proxy.Disconnect(10), HXCOMM_WOULDBLOCK);
+    ASSERT_TRUE(events.WaitFor(5, 10s));
+    EXPECT_EQ(events.Count(5, HXCOMM_OK), 1u);
+    EXPECT_EQ(events.Codes(), (std::vector<uint64_t>{4, 6, 7, 5}));
+}
+
+// A request the agent does not know loses its two type bytes; what follows is served.
+TEST_F(ClientAgentTest, UnknownTypeCodeIsSkipped) {
+    Terminal term(root_, "TERM08", dir_.path());
+    ASSERT_TRUE(term.ready()) << term.Err();
+    WriteFile(root_ / "x.txt", "x");
+    HXCOMM_HTInfo ht = SocketPort(HXCOMM_CRADLE_SOCK, term.port());
+    HXCOMM_Param param = Folders(send_, recv_);
+    CommProxy proxy(&ht, &param, nullptr);
+    ASSERT_EQ(proxy.Connect(10), HXCOMM_OK);
+
+    char port_name[CommProxy::kCmdLineSize];
+    proxy.CreateCmdLine(port_name, 0);
+    ML_Memory side(AgentLinkName(port_name, false).c_str());
+    ASSERT_EQ(side.Connect(1), 0);
+    unsigned char bytes[600] = {0xEE, 0xEE};
+    ReqRemoveFile rm;
+    rm.SetPath("\\x.txt");
+    const long n = rm.Serialize(bytes + 2, sizeof bytes - 2);
+    ASSERT_GT(n, 0);
+    const unsigned char trailer[4] = {10, 0, 0, 0};
+    std::memcpy(bytes + 2 + n, trailer, 4);
+    side.Lock();
+    EXPECT_EQ(side.Send(reinterpret_cast<const char*>(bytes), n + 6, 0), n + 6);
+    side.Unlock();
+    plat::msg::SendMessage(proxy.AgentWindow(), WM_AGENT_KICK, 0, 0);
+    int32_t result = 1;
+    EXPECT_EQ(side.Recv(reinterpret_cast<char*>(&result), 4, 10), 4);
+    EXPECT_EQ(result, HXCOMM_OK);
+    EXPECT_FALSE(fs::exists(root_ / "x.txt"));
+    side.Disconnect(1);
 }
 
 }  // namespace
