@@ -36,11 +36,8 @@ TEST(DmyWindow, IsFoundByClassAndAnswersThroughTheObject) {
     // From another thread the message waits for this thread's loop.
     auto answer = std::async(std::launch::async,
                              [&] { return plat::msg::SendMessage(hwnd, WM_AGENT_READY, 2, 0); });
-    ASSERT_TRUE(plat::msg::PumpUntil(
-        [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-        5000));
+    ASSERT_TRUE(plat::msg::PumpUntil([&] { return window.ready == 1; }, 5000));
     EXPECT_EQ(answer.get(), kAgentReadyAnswer + 2);
-    EXPECT_EQ(window.ready, 1);
 }
 
 TEST(DmyWindow, CloseDestroysAndDestructorLeavesNoWindow) {
