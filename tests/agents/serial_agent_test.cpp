@@ -1,0 +1,66 @@
+// The client agent over the serial link protocol: the PC's COM1 and the terminal's COM2 are two
+// pseudo-terminals joined by a relay.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "agent_harness.h"
+#include "linkengine/session/comm_proxy.h"
+#include "support/pty_relay.h"
+
+namespace agenttest {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(SerialAgent, PutListGetOverAPtyPair) {
+    TempDir dir;
+    sio_test::RawPty pc;
+    sio_test::RawPty term;
+    ASSERT_TRUE(pc.ok() && term.ok());
+    const fs::path ports = dir.path() / "ports";
+    const fs::path root = dir.path() / "terminal";
+    const fs::path local = dir.path() / "local";
+    fs::create_directories(ports);
+    fs::create_directories(root);
+    fs::create_directories(local);
+    fs::create_symlink(pc.slave(), ports / "COM1");
+    fs::create_symlink(term.slave(), ports / "COM2");
+    // The agent and the simulator inherit the port folder.
+    ::setenv("HXR_PORT_DIR", ports.c_str(), 1);
+    sio_test::PtyRelay relay(pc, term);
+    relay.Start();
+
+    Process serve("hxrterm", {"serve", "com:2", "--root", root.string(), "--name", "SERIAL"},
+                  dir.path(), "serve");
+    ASSERT_TRUE(serve.started());
+    std::this_thread::sleep_for(300ms);
+
+    const std::string body = RandomBytes(50000, 31);
+    WriteFile(local / "s.bin", body);
+    HXCOMM_HTInfo ht{};
+    ht.cradle_type = HXCOMM_CRADLE_COM;
+    ht.port_no = 1;
+    HXCOMM_Param param = Folders(local, local);
+    {
+        CommProxy proxy(&ht, &param, nullptr);
+        ASSERT_EQ(proxy.Connect(10), HXCOMM_OK) << serve.Err();
+        EXPECT_EQ(proxy.PutFile((local / "s.bin").c_str(), "\\s.bin", 10, 1, 1), HXCOMM_OK);
+        EXPECT_EQ(ReadFile(root / "s.bin"), body);
+        int count = 0;
+        EXPECT_EQ(proxy.FindFile("\\", &count, 10), HXCOMM_OK);
+        EXPECT_EQ(count, 1);
+        EXPECT_EQ(proxy.GetFile("\\s.bin", "back.bin", 10), HXCOMM_OK);
+        EXPECT_EQ(ReadFile(local / "back.bin"), body);
+        EXPECT_EQ(proxy.Disconnect(5), HXCOMM_OK);
+    }
+    serve.Kill();
+    relay.Stop();
+    ::unsetenv("HXR_PORT_DIR");
+}
+
+}  // namespace
+}  // namespace agenttest
