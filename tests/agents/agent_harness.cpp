@@ -109,12 +109,22 @@ std::string Process::Err() const {
     return ReadFile(err_path_);
 }
 
-Terminal::Terminal(const fs::path& root, const std::string& name, const fs::path& cwd)
+namespace {
+
+std::vector<std::string> ServeArgs(int port, const fs::path& root, const std::string& name,
+                                   const std::vector<std::string>& extra) {
+    std::vector<std::string> args{
+        "serve", "tcp:127.0.0.1:" + std::to_string(port), "--root", root.string(), "--name", name};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+}  // namespace
+
+Terminal::Terminal(const fs::path& root, const std::string& name, const fs::path& cwd,
+                   const std::vector<std::string>& extra)
     : port_(FreePort()),
-      process_("hxrterm",
-               {"serve", "tcp:127.0.0.1:" + std::to_string(port_), "--root", root.string(),
-                "--name", name},
-               cwd, "hxrterm-" + name) {
+      process_("hxrterm", ServeArgs(port_, root, name, extra), cwd, "hxrterm-" + name) {
     ready_ = process_.started() && WaitListening(port_);
 }
 

@@ -58,7 +58,9 @@ class Process {
 // The terminal simulator serving root on a fresh loopback port.
 class Terminal {
   public:
-    Terminal(const fs::path& root, const std::string& name, const fs::path& cwd);
+    // extra: more options of "hxrterm serve".
+    Terminal(const fs::path& root, const std::string& name, const fs::path& cwd,
+             const std::vector<std::string>& extra = {});
     int port() const { return port_; }
     bool ready() const { return ready_; }
     std::string Err() const { return process_.Err(); }

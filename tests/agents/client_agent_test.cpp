@@ -190,5 +190,20 @@ TEST_F(ClientAgentTest, UnknownTypeCodeIsSkipped) {
     side.Disconnect(1);
 }
 
+// The terminal gives up on a silent PC after 8 s; an idle agent's keep-alives hold the line.
+TEST_F(ClientAgentTest, IdleConnectionIsKeptAlive) {
+    Terminal term(root_, "TERM09", dir_.path(), {"--timeout", "8"});
+    ASSERT_TRUE(term.ready()) << term.Err();
+    HXCOMM_HTInfo ht = SocketPort(HXCOMM_CRADLE_SOCK, term.port());
+    HXCOMM_Param param = Folders(send_, recv_);
+    CommProxy proxy(&ht, &param, nullptr);
+    ASSERT_EQ(proxy.Connect(10), HXCOMM_OK);
+    std::this_thread::sleep_for(11s);
+    EXPECT_EQ(proxy.IsConnect() & 3, 1);
+    int count = -1;
+    EXPECT_EQ(proxy.FindFile("\\", &count, 10), HXCOMM_OK) << term.Err();
+    EXPECT_EQ(proxy.Disconnect(10), HXCOMM_OK);
+}
+
 }  // namespace
 }  // namespace agenttest
