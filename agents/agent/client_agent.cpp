@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "agents/agent/request_text.h"
@@ -178,12 +179,20 @@ bool ClientAgent::ServeOne() {
     DebugText(line);
 
     ToWireTexts(*client_, m);
+    // The answer to a data request is kept in the request slot: run a copy of the request, so
+    // that the slot is free for the answer.
+    std::optional<ReqSendData> send_data;
+    if (type == kTypeReqSendData) {
+        send_data.emplace(*static_cast<ReqSendData*>(m));
+        MessageFactory::ReleaseMessage(m);
+        m = &*send_data;
+    }
     const auto began = std::chrono::steady_clock::now();
     busy_ = true;
     auto* request = static_cast<CRequest*>(m);
     HXCOMM_RESULT r = request->Request(*client_, timeout_);
     const int level = request->GetLevel();
-    MessageFactory::ReleaseMessage(m);
+    if (!send_data) MessageFactory::ReleaseMessage(m);
     // A data phase follows: run it to its end.
     if (r == HXCOMM_WOULDBLOCK) r = client_->GetResult();
     busy_ = false;

@@ -205,5 +205,20 @@ TEST_F(ClientAgentTest, IdleConnectionIsKeptAlive) {
     EXPECT_EQ(proxy.Disconnect(10), HXCOMM_OK);
 }
 
+// The plug-in requests reach the terminal; a data request's answer has room to arrive.
+TEST_F(ClientAgentTest, UserRequestsAreAnswered) {
+    Terminal term(root_, "TERM10", dir_.path());
+    ASSERT_TRUE(term.ready()) << term.Err();
+    HXCOMM_HTInfo ht = SocketPort(HXCOMM_CRADLE_SOCK, term.port());
+    HXCOMM_Param param = Folders(send_, recv_);
+    CommProxy proxy(&ht, &param, nullptr);
+    ASSERT_EQ(proxy.Connect(10), HXCOMM_OK);
+    char data[1024] = "payload";
+    EXPECT_EQ(proxy.SendData(7, data, 10), HXCOMM_OK);
+    EXPECT_EQ(proxy.SendMessageA(1, 2, 3, 10), HXCOMM_OK);
+    EXPECT_EQ(proxy.SendData(8, data, 10), HXCOMM_OK);
+    EXPECT_EQ(proxy.Disconnect(10), HXCOMM_OK);
+}
+
 }  // namespace
 }  // namespace agenttest
