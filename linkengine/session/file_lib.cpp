@@ -98,14 +98,39 @@ int FileLib::OpenWrite(std::string_view path) {
     if (stat(m.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return plat::kErrAccessDenied;
     std::string dir = ParentOf(m.path);
     if (int err = hxr::CreateFolderPath(dir); err != 0) return err;
-    std::string temp = dir + "/_cmXXXXXX";
-    int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return plat::FromErrno(errno);
+    // A file without a name until it is complete: a process killed mid-transfer leaves nothing
+    // behind. Where the file system cannot do that, a named temporary file.
+    std::string temp;
+    int fd = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        temp = dir + "/_cmXXXXXX";
+        fd = mkostemp(temp.data(), O_CLOEXEC);
+        if (fd < 0) return plat::FromErrno(errno);
+    }
     fd_ = fd;
     writing_ = true;
     path_ = std::move(m.path);
     temp_path_ = std::move(temp);
     return 0;
+}
+
+int FileLib::NameTemporaryFile() {
+    const std::string dir = ParentOf(path_);
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd_);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::string name = dir + "/_cmXXXXXX";
+        // A fresh unique name, then the anonymous file linked under it.
+        int probe = mkostemp(name.data(), O_CLOEXEC);
+        if (probe < 0) return errno;
+        close(probe);
+        unlink(name.c_str());
+        if (linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            temp_path_ = std::move(name);
+            return 0;
+        }
+        if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
 }
 
 hxr::FileOpResult FileLib::Commit(std::optional<uint32_t> attributes) {
@@ -114,12 +139,13 @@ hxr::FileOpResult FileLib::Commit(std::optional<uint32_t> attributes) {
     if (!FlushWrites()) err = errno ? errno : EIO;
     if (err == 0 && (fchmod(fd_, NewFileMode(path_, attributes)) != 0 || fsync(fd_) != 0))
         err = errno;
+    if (err == 0 && temp_path_.empty()) err = NameTemporaryFile();
     if (close(fd_) != 0 && err == 0) err = errno;
     fd_ = -1;
     // rename replaces the destination in one step: until here the old file is untouched.
     if (err == 0 && rename(temp_path_.c_str(), path_.c_str()) != 0) err = errno;
     if (err != 0) {
-        unlink(temp_path_.c_str());
+        if (!temp_path_.empty()) unlink(temp_path_.c_str());
         temp_path_.clear();
         return {HXCOMM_INCOMPLETE, plat::FromErrno(err)};
     }

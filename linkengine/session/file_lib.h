@@ -16,11 +16,12 @@
 #include "linkengine/session/path_map.h"
 #include "linkengine/session/records.h"
 
-// A received file is written straight into a temporary file ("_cm" plus a unique suffix) in the
-// destination's own folder, flushed, and renamed over the destination in one step at Commit, so
-// the previous file stays intact until the new one is complete and a failed or aborted receive
-// leaves no trace. The destination's missing folders are made when the file is opened, since the
-// temporary file has to live in them; they stay when the receive fails.
+// A received file is written straight into a temporary file in the destination's own folder (a
+// file without a name, or "_cm" plus a unique suffix where the file system has no such files),
+// flushed, and renamed over the destination in one step at Commit, so the previous file stays
+// intact until the new one is complete and a failed or aborted receive leaves no trace. The
+// destination's missing folders are made when the file is opened, since the temporary file has to
+// live in them; they stay when the receive fails.
 class FileLib : public DataIterator {
   public:
     // No session: paths are used as they are.
@@ -59,6 +60,8 @@ class FileLib : public DataIterator {
   private:
     // Moves the buffered bytes of a received file to the temporary file; false on failure.
     bool FlushWrites();
+    // Gives the anonymous temporary file a unique name in its folder; 0 or errno.
+    int NameTemporaryFile();
 
     // Files move in large pieces: blocks are small, system calls are not free.
     static constexpr size_t kIoBufferSize = 64 * 1024;

@@ -40,6 +40,15 @@ TEST_F(FileLibTest, ReceivedFileAppearsOnlyAtCommit) {
     EXPECT_FALSE(lib.IsOpen());
 }
 
+TEST_F(FileLibTest, FileBeingReceivedHasNoNameInTheFolder) {
+    // A process killed mid-transfer cannot clean up: nothing of the transfer may be visible.
+    ASSERT_EQ(lib.OpenWrite("data.dat"), 0);
+    EXPECT_EQ(WriteText(lib, std::string(200000, 'x')), 200000);
+    EXPECT_EQ(tmp.CountEntries("recv"), 0u);
+    EXPECT_EQ(lib.Commit().result, HXCOMM_OK);
+    EXPECT_EQ(tmp.CountEntries("recv"), 1u);
+}
+
 TEST_F(FileLibTest, AbortedReceiveKeepsTheOldFileAndLeavesNothing) {
     tmp.Write("recv/data.dat", "old");
     {
