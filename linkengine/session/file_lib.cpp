@@ -11,16 +11,12 @@
 #include <cstring>
 #include <fstream>
 
+#include "linkengine/session/path_text.h"
 #include "platform/sys_error.h"
 
 namespace {
 
-std::string ParentOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
+using hxr::ParentOf;
 
 // The process's file-creation mask, read without changing it (umask() would, for a moment, for
 // every thread).

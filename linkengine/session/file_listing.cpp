@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "linkengine/session/path_text.h"
 #include "linkengine/session/text_util.h"
 #include "linkengine/session/wildcard.h"
 #include "platform/sys_error.h"
@@ -16,14 +17,6 @@
 namespace hxr {
 
 namespace {
-
-struct DirCloser {
-    void operator()(DIR* d) const { closedir(d); }
-};
-
-bool IsSeparator(char c) {
-    return c == '\\' || c == '/';
-}
 
 // Length of the folder part of a request path: up to and including its last separator, or the
 // drive ("A:") when there is no separator.

@@ -10,18 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "linkengine/session/path_text.h"
 #include "platform/sys_error.h"
 
 namespace hxr {
 
 namespace {
-
-std::string ParentOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 std::string_view BaseName(const std::string& path) {
     size_t slash = path.find_last_of('/');

@@ -8,20 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "linkengine/session/path_text.h"
 #include "linkengine/session/wildcard.h"
 #include "platform/sys_error.h"
 
 namespace hxr {
 
 namespace {
-
-struct DirCloser {
-    void operator()(DIR* d) const { closedir(d); }
-};
-
-bool IsSeparator(char c) {
-    return c == '\\' || c == '/';
-}
 
 std::string TrimFolder(std::string folder) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
