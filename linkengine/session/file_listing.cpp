@@ -67,7 +67,7 @@ int EnumerateListing(const PathMap& map, std::string_view wire_path,
 
     MappedPath folder = map.Map(folder_part, PathRoot::kSend);
     if (!folder.ok()) return folder.error;
-    std::unique_ptr<DIR, DirCloser> dir(opendir(folder.path.c_str()));
+    DirHandle dir(opendir(folder.path.c_str()));
     if (!dir) return plat::FromErrno(errno);
     while (dirent* e = readdir(dir.get())) {
         std::string_view name = e->d_name;

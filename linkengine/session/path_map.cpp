@@ -58,7 +58,7 @@ bool Below(const std::string& real, const std::string& real_root) {
 // several do (the exact name was looked for already).
 int FindFolded(const std::string& dir, std::string_view name, std::string& found) {
     found.clear();
-    std::unique_ptr<DIR, DirCloser> d(opendir(dir.empty() ? "." : dir.c_str()));
+    DirHandle d(opendir(dir.empty() ? "." : dir.c_str()));
     if (!d) return 0;
     int matches = 0;
     while (dirent* e = readdir(d.get())) {
