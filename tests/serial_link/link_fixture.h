@@ -26,7 +26,9 @@
 #include <vector>
 
 #include "linkengine/transport/ml_sio.h"
-#include "pty_relay.h"
+#include "support/fake_usb_sysfs.h"
+#include "support/pty_relay.h"
+#include "support/scoped_env.h"
 
 namespace sio_test {
 
@@ -43,31 +45,6 @@ inline Packet MakePacket(uint32_t id, size_t size) {
     for (char& c : p) c = static_cast<char>(rng());
     return p;
 }
-
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            setenv(name, value->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 inline fs::path MakeTempDir() {
     std::string tmpl = (fs::temp_directory_path() / "hxr-link-XXXXXX").string();
@@ -103,21 +80,7 @@ class LinkTest : public ::testing::Test {
     }
 
     // Puts a bound USB device with ids 1234:5678 behind a tty into the fake sysfs tree.
-    void AddUnit(const std::string& tty) {
-        const fs::path sys = root_ / "sys";
-        const fs::path usbdev = sys / "devices" / "pci0000:00" / "usb1" / "1-1";
-        fs::create_directories(usbdev);
-        std::ofstream(usbdev / "idVendor") << "1234\n";
-        std::ofstream(usbdev / "idProduct") << "5678\n";
-        unit_ = usbdev / "1-1:1.0";
-        const fs::path tty_dir = unit_ / "tty" / tty;
-        fs::create_directories(tty_dir);
-        fs::create_directory_symlink(fs::relative(unit_, tty_dir), tty_dir / "device");
-        fs::create_directory_symlink(fs::relative(tty_dir, sys / "class" / "tty"),
-                                     sys / "class" / "tty" / tty);
-        fs::create_directory_symlink(
-            fs::relative(sys / "bus" / "usb" / "drivers" / "cdc_acm", unit_), unit_ / "driver");
-    }
+    void AddUnit(const std::string& tty) { unit_ = AddUsbUnit(root_ / "sys", tty); }
     // The unit is pulled: its driver lets go of it.
     void RemoveUnit() { fs::remove(unit_ / "driver"); }
     void RestoreUnit() {

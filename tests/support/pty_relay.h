@@ -1,7 +1,8 @@
 // Two pseudo-terminals joined by a relay thread: what one side writes to its slave is read from
 // that pty's master and written to the other pty's master. On the way, whole frames (the bytes up
 // to and including an end flag 0xC1) can be dropped, duplicated or delayed, and single bytes in a
-// frame dropped, corrupted or doubled, on a schedule fixed by frame number or by a seed.
+// frame dropped, corrupted or doubled, on a schedule fixed by frame number or by a seed. The
+// relay can also pace each direction like a serial line of a given byte rate.
 #pragma once
 
 #include <fcntl.h>
@@ -31,12 +32,14 @@ using Clock = std::chrono::steady_clock;
 class RawPty {
   public:
     RawPty() {
+        // Close-on-exec: programs the test starts must not hold either end.
         master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
+        if (master_ < 0 || ::fcntl(master_, F_SETFD, FD_CLOEXEC) != 0) return;
+        if (grantpt(master_) != 0 || unlockpt(master_) != 0) return;
         char name[128];
         if (ptsname_r(master_, name, sizeof name) != 0) return;
         slave_ = name;
-        hold_ = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
+        hold_ = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         termios tio{};
         if (hold_ < 0 || tcgetattr(hold_, &tio) != 0) return;
         cfmakeraw(&tio);
@@ -76,7 +79,8 @@ enum class Fault : uint8_t {
 struct FaultPlan {
     std::map<int, Fault> by_frame;
     int delay_ms = 150;
-    double byte_corruption = 0.0;  // chance for each byte to be flipped, besides by_frame
+    double byte_corruption = 0.0;   // chance for each byte to be flipped, besides by_frame
+    double frame_corruption = 0.0;  // chance for each frame to have one byte flipped, besides
     uint32_t seed = 1;
 
     // `count` faults of the given kinds on distinct frames in [first, last).
@@ -107,6 +111,14 @@ class PtyRelay {
         dir_[direction].plan = std::move(plan);
         dir_[direction].rng.seed(dir_[direction].plan.seed);
     }
+    // Each direction carries at most this many bytes a second (0: as fast as the ptys take them).
+    // A byte leaves once the line has had time to carry it after the one before.
+    void SetPace(int bytes_per_second) {
+        std::lock_guard<std::mutex> hold(mu_);
+        pace_ = bytes_per_second;
+    }
+    // While cut, every frame of both directions is lost (a pulled cable).
+    void SetCut(bool cut) { cut_ = cut; }
     void Start() {
         stop_ = false;
         thread_ = std::thread([this] { Run(); });
@@ -117,6 +129,8 @@ class PtyRelay {
     }
     int frames(int direction) const { return dir_[direction].frames.load(); }
     int faults(int direction) const { return dir_[direction].faults.load(); }
+    // Bytes written on towards the other side.
+    long long bytes(int direction) const { return dir_[direction].bytes.load(); }
 
   private:
     struct Pending {
@@ -129,8 +143,10 @@ class PtyRelay {
         std::vector<uint8_t> partial;  // bytes of a frame whose end flag has not come yet
         std::deque<Pending> out;
         Clock::time_point last_due{};
+        Clock::time_point line_free{};  // paced: when the line has carried every byte so far
         std::atomic<int> frames{0};
         std::atomic<int> faults{0};
+        std::atomic<long long> bytes{0};
     };
 
     void Run() {
@@ -161,8 +177,13 @@ class PtyRelay {
 
     void Forward(Direction& dir, std::vector<uint8_t> frame) {
         const int index = dir.frames++;
+        if (cut_) return;
         const auto it = dir.plan.by_frame.find(index);
-        const Fault fault = it == dir.plan.by_frame.end() ? Fault::kNone : it->second;
+        Fault fault = it == dir.plan.by_frame.end() ? Fault::kNone : it->second;
+        if (fault == Fault::kNone && dir.plan.frame_corruption > 0 &&
+            std::bernoulli_distribution(dir.plan.frame_corruption)(dir.rng)) {
+            fault = Fault::kCorruptByte;
+        }
         if (fault != Fault::kNone) ++dir.faults;
         // A byte between the start and the end flag.
         size_t first = 0;
@@ -213,10 +234,22 @@ class PtyRelay {
     void Deliver(int d) {
         Direction& dir = dir_[d];
         const int to = fd_[1 - d];
-        while (!dir.out.empty() && dir.out.front().due <= Clock::now()) {
+        const Clock::time_point now = Clock::now();
+        while (!dir.out.empty() && dir.out.front().due <= now) {
             std::vector<uint8_t>& bytes = dir.out.front().bytes;
-            const ssize_t w = ::write(to, bytes.data(), bytes.size());
+            size_t n = bytes.size();
+            std::chrono::nanoseconds per_byte{0};
+            if (pace_ > 0) {
+                per_byte = std::chrono::nanoseconds(1'000'000'000LL / pace_);
+                // An idle line starts with the frame; a busy one goes on from its last byte.
+                if (dir.line_free < dir.out.front().due) dir.line_free = dir.out.front().due;
+                if (now < dir.line_free + per_byte) return;
+                n = std::min(n, static_cast<size_t>((now - dir.line_free) / per_byte));
+            }
+            const ssize_t w = ::write(to, bytes.data(), n);
             if (w <= 0) return;  // the other side's input is full: try again later
+            dir.bytes += w;
+            dir.line_free += per_byte * w;
             bytes.erase(bytes.begin(), bytes.begin() + w);
             if (!bytes.empty()) return;
             dir.out.pop_front();
@@ -224,9 +257,11 @@ class PtyRelay {
     }
 
     int fd_[2];
+    int pace_ = 0;
     Direction dir_[2];
     std::mutex mu_;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> cut_{false};
     std::thread thread_;
 };
 

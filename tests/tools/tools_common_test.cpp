@@ -30,6 +30,14 @@ TEST(PortAlias, FriendlyFormsPickTheKindOfTheRole) {
         {"usb:12", LinkRole::kWait, "_HXUSB12"},
         {"_HXSOCKSV127.0.0.1_1", LinkRole::kCall, "_HXSOCKSV127.0.0.1_1"},
         {"_HXCOM4", LinkRole::kWait, "_HXCOM4"},
+        {"_HXUSB2", LinkRole::kCall, "_HXUSB2"},
+        {"usb:255", LinkRole::kCall, "_HXUSB255"},
+        {"/dev/pts/5", LinkRole::kWait, "_HXCOM1"},
+        {"dev:/dev/ttyUSB0", LinkRole::kCall, "_HXCOM1"},
+        {"DEV:ttyS0", LinkRole::kWait, "_HXCOM1"},
+        {"dev:", LinkRole::kWait, nullptr},
+        {"com:0", LinkRole::kCall, nullptr},
+        {"usb:256", LinkRole::kCall, nullptr},
         {"tcp:127.0.0.1:0", LinkRole::kCall, nullptr},
         {"tcp:127.0.0.1:65536", LinkRole::kCall, nullptr},
         {"tcp:127.0.0.1:", LinkRole::kCall, nullptr},
@@ -51,6 +59,10 @@ TEST(PortAlias, FriendlyFormsPickTheKindOfTheRole) {
             EXPECT_EQ(p.port_name, c.expected) << c.text;
         }
     }
+    // A device path is kept, to be linked as COM1 of a private port folder.
+    EXPECT_EQ(ResolvePort("/dev/pts/5", LinkRole::kCall).device, "/dev/pts/5");
+    EXPECT_EQ(ResolvePort("dev:ttyS0", LinkRole::kCall).device, "ttyS0");
+    EXPECT_EQ(ResolvePort("com:3", LinkRole::kCall).device, "");
 }
 
 TEST(ToolOptions, ValuesInBothFormsAndRangesChecked) {

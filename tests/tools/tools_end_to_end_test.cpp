@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "tool_process.h"
+#include "support/tool_process.h"
 
 namespace fs = std::filesystem;
 using namespace tooltest;

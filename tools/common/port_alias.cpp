@@ -28,7 +28,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 PortChoice Fail(std::string error) {
-    return PortChoice{false, {}, std::move(error)};
+    return PortChoice{false, {}, std::move(error), {}};
 }
 
 // Checks a port-name text the way the factory will read it.
@@ -37,7 +37,14 @@ PortChoice Checked(const std::string& port_name, std::string_view given) {
     if (!ParsePortName(port_name.c_str(), &info)) {
         return Fail("invalid port \"" + std::string(given) + "\"");
     }
-    return PortChoice{true, port_name, {}};
+    return PortChoice{true, port_name, {}, {}};
+}
+
+PortChoice Device(std::string_view path, std::string_view given) {
+    if (path.empty()) return Fail("missing device path in \"" + std::string(given) + "\"");
+    PortChoice c = Checked("_HXCOM" + std::to_string(kDeviceComNumber), given);
+    c.device = std::string(path);
+    return c;
 }
 
 PortChoice Tcp(std::string_view rest, std::string_view given, LinkRole role) {
@@ -67,6 +74,8 @@ PortChoice Tcp(std::string_view rest, std::string_view given, LinkRole role) {
 PortChoice ResolvePort(std::string_view text, LinkRole role) {
     if (text.empty()) return Fail("empty port");
     if (text.front() == '_') return Checked(std::string(text), text);
+    if (text.front() == '/') return Device(text, text);
+    if (StartsWithNoCase(text, "dev:")) return Device(text.substr(4), text);
     if (StartsWithNoCase(text, "tcp:")) return Tcp(text.substr(4), text, role);
     for (const auto& [alias, prefix] : {std::pair{"com:", "_HXCOM"}, std::pair{"usb:", "_HXUSB"}}) {
         if (!StartsWithNoCase(text, alias)) continue;
@@ -78,7 +87,7 @@ PortChoice ResolvePort(std::string_view text, LinkRole role) {
     }
     if (text.find(':') != std::string_view::npos) return Tcp(text, text, role);
     return Fail("unknown port \"" + std::string(text) +
-                "\" (use tcp:HOST:PORT, com:N, usb:N or a _HX... port name)");
+                "\" (use tcp:HOST:PORT, com:N, usb:N, dev:PATH or a _HX... port name)");
 }
 
 }  // namespace hxtools

@@ -2,9 +2,14 @@
 //
 //   _HX...            a port-name text, taken as it is ("_HXSOCK127.0.0.1_50000", "_HXCOM3")
 //   tcp:HOST:PORT     a TCP link; HOST:PORT and tcp:PORT (no host) work too
-//   com:N, usb:N      COM port N, USB communication unit N
+//   com:N, usb:N      COM port N, USB communication unit N (the device PORT_DIR/COMn)
+//   dev:PATH, /PATH   a serial device by its path ("/dev/ttyUSB0", "/dev/pts/5"); the port layer
+//                     names ports by COM number, so the tool links the device as COM1 of a
+//                     private port folder (DevicePortFolder) and uses "_HXCOM1"
 //
-// A TCP alias picks the transport kind from the role: the side that calls gets kind 5
+// Over a serial port the side that calls opens the link and the side that waits answers it, on
+// the same port name. A TCP alias picks the transport kind from the role: the side that calls gets
+// kind 5
 // (_HXSOCK, connects to HOST:PORT), the side that waits kind 4 (_HXSOCKSV, listens on
 // HOST:PORT). Without a host the caller calls 127.0.0.1 and the waiter listens on 0.0.0.0.
 #pragma once
@@ -23,7 +28,11 @@ struct PortChoice {
     bool ok = false;
     std::string port_name;  // when ok
     std::string error;      // when not
+    std::string device;     // a serial device given by path: link it first (DevicePortFolder)
 };
+
+// The COM number a device given by path gets in its private port folder.
+inline constexpr int kDeviceComNumber = 1;
 
 PortChoice ResolvePort(std::string_view text, LinkRole role);
 

@@ -1,6 +1,8 @@
 #include "tools/common/serve_loop.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "tools/common/result_text.h"
 
@@ -10,6 +12,11 @@ namespace {
 
 // The transport counts this down in whole seconds; an unlimited wait renews it.
 constexpr uint32_t kLongWait = 3600;
+
+bool EndsListening(HXCOMM_RESULT r) {
+    return r == HXCOMM_NOTFOUND || r == HXCOMM_INUSE || r == HXCOMM_NOTINITIALISED ||
+           r == HXCOMM_TIMEOUT;
+}
 
 }  // namespace
 
@@ -28,7 +35,15 @@ HXCOMM_RESULT ServeLoop(CommServer& server, const ServeConfig& config, SignalWat
             if (config.once) return HXCOMM_REFUSED;
             continue;
         }
-        if (listened != HXCOMM_OK) return listened;
+        if (listened != HXCOMM_OK) {
+            // A port that cannot be used, or a limited wait that ran out, ends listening. Anything
+            // else was one caller that broke off or never began its session (a port scan, a
+            // wrong peer, a pulled cable).
+            if (config.once || EndsListening(listened)) return listened;
+            std::fprintf(stderr, "%s: a call broke off: %s\n", tool, ResultText(listened).c_str());
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            continue;
+        }
         std::fprintf(stderr, "%s: %s \"%s\" connected\n", tool, config.peer.c_str(),
                      server.HTName());
         last = server.Accept(config.timeout);

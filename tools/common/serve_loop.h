@@ -25,6 +25,8 @@ struct ServeConfig {
 // Serves on `server` (transport, folders and log already set). Each session's start and end go
 // to standard error. Returns HXCOMM_OK after a signal; with `once`, the session's result; else
 // the failure that ended the listening (HXCOMM_TIMEOUT when a limited wait for a call ran out).
+// A call that breaks off before its session began (link down, not connected) is reported and
+// the next one awaited.
 HXCOMM_RESULT ServeLoop(CommServer& server, const ServeConfig& config, SignalWatch& signals);
 
 }  // namespace hxtools

@@ -9,6 +9,7 @@
 #include "linkengine/session/comm_server.h"
 #include "tools/common/batch_file.h"
 #include "tools/common/client_commands.h"
+#include "tools/common/device_port_folder.h"
 #include "tools/common/port_alias.h"
 #include "tools/common/progress_display.h"
 #include "tools/common/result_text.h"
@@ -26,9 +27,13 @@ constexpr char kHelp[] = R"HELP(Usage: hxrlink [options] PORT COMMAND [ARGS]
 
 Moves files between this PC and a handheld terminal.
 
-PORT is tcp:HOST:PORT (or HOST:PORT), com:N, usb:N or a port name such as
-_HXSOCK127.0.0.1_50000 or _HXCOM3. For the file commands the PC calls HOST:PORT;
-for listen it waits on HOST:PORT (tcp:PORT alone waits on every address).
+PORT is tcp:HOST:PORT (or HOST:PORT), com:N, usb:N, a serial device path
+(dev:PATH or /PATH, e.g. /dev/ttyUSB0) or a port name such as
+_HXSOCK127.0.0.1_50000, _HXCOM3 or _HXUSB1. For the file commands the PC calls:
+it connects to HOST:PORT, or opens the serial link; for listen it waits: on
+HOST:PORT (tcp:PORT alone waits on every address), or for a terminal that calls
+on the serial port. COM port N is ${HXR_PORT_DIR:-/dev/hxr}/COMN; a USB
+communication unit (usb:N) must stay present, or the link ends.
 
 Commands (paths on the terminal look like \RamDisk\a.txt or A:\data\x.dat):
   connect              connect, print the terminal's name, disconnect
@@ -85,6 +90,8 @@ int Listen(const std::string& port, const ToolOptions& o, SignalWatch& signals) 
     for (const std::string* folder : {&o.send_folder, &o.recv_folder}) {
         if (!FolderExists(*folder)) return Usage("no such folder \"" + *folder + "\"");
     }
+    DevicePortFolder device_folder;
+    if (!LinkDevice(choice, device_folder, "hxrlink")) return Report(HXCOMM_NOTINITIALISED);
     TransportPtr ml = MakeTransport(choice.port_name);
     if (!ml) return Report(HXCOMM_NOTINITIALISED);
     const std::string send = AbsoluteFolder(o.send_folder);
@@ -93,7 +100,7 @@ int Listen(const std::string& port, const ToolOptions& o, SignalWatch& signals) 
     server.NotifyDefaultPath(send.c_str(), recv.c_str());
     server.SetTime(o.time_set ? 1 : 0);
     std::fprintf(stderr, "hxrlink: listening on %s (receive folder %s, send folder %s)\n",
-                 choice.port_name.c_str(), recv.c_str(), send.c_str());
+                 PortLabel(choice).c_str(), recv.c_str(), send.c_str());
     ServeConfig config;
     config.call_wait = o.timeout;
     config.call_wait_limited = o.timeout_given;
@@ -108,6 +115,8 @@ int RunCommands(const std::string& port, const std::vector<Command>& commands, c
                 SignalWatch& signals) {
     const PortChoice choice = ResolvePort(port, LinkRole::kCall);
     if (!choice.ok) return Usage(choice.error);
+    DevicePortFolder device_folder;
+    if (!LinkDevice(choice, device_folder, "hxrlink")) return Report(HXCOMM_NOTINITIALISED);
     TransportPtr ml = MakeTransport(choice.port_name);
     if (!ml) return Report(HXCOMM_NOTINITIALISED);
     ProgressDisplay progress;

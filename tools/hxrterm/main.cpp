@@ -9,6 +9,7 @@
 
 #include "linkengine/session/comm_server.h"
 #include "tools/common/client_commands.h"
+#include "tools/common/device_port_folder.h"
 #include "tools/common/port_alias.h"
 #include "tools/common/progress_display.h"
 #include "tools/common/result_text.h"
@@ -34,8 +35,12 @@ call   calls a PC that listens on PORT (hxrlink listen) and runs one command:
          get REMOTE [LOCAL]   fetch a file from the PC's send folder
          ls PATH              list the PC's send folder
 
-PORT is tcp:HOST:PORT (or HOST:PORT), com:N, usb:N or a port name; for serve
-tcp:PORT alone waits on every address.
+PORT is tcp:HOST:PORT (or HOST:PORT), com:N, usb:N, a serial device path
+(dev:PATH or /PATH, e.g. /dev/pts/5 or /dev/ttyUSB0) or a port name such as
+_HXCOM2; for serve tcp:PORT alone waits on every address. Over a serial port
+serve waits for the PC's call on the port and call opens the link itself. COM
+port N is ${HXR_PORT_DIR:-/dev/hxr}/COMN; a device path is linked as COM1 of a
+private temporary port folder for this run.
 
 Options:
   --root DIR           serve: the terminal's file tree (must exist)
@@ -75,6 +80,8 @@ int Serve(const std::vector<std::string>& words, const ToolOptions& o, SignalWat
     }
     const PortChoice choice = ResolvePort(words[1], LinkRole::kWait);
     if (!choice.ok) return Usage(choice.error);
+    DevicePortFolder device_folder;
+    if (!LinkDevice(choice, device_folder, "hxrterm")) return Report(HXCOMM_NOTINITIALISED);
     TransportPtr ml = MakeTransport(choice.port_name);
     if (!ml) return Report(HXCOMM_NOTINITIALISED);
 
@@ -85,7 +92,7 @@ int Serve(const std::vector<std::string>& words, const ToolOptions& o, SignalWat
     server.NotifyDefaultPath(root.c_str(), root.c_str());
     server.SetTime(o.time_set ? 1 : 0);
     std::fprintf(stderr, "hxrterm: \"%s\" waits on %s serving %s\n", o.name.c_str(),
-                 choice.port_name.c_str(), root.c_str());
+                 PortLabel(choice).c_str(), root.c_str());
     ServeConfig config;
     config.call_wait = o.timeout;
     config.call_wait_limited = o.timeout_given;
@@ -104,6 +111,8 @@ int Call(const std::vector<std::string>& words, const ToolOptions& o, SignalWatc
     if (!error.empty()) return Usage(error);
     const PortChoice choice = ResolvePort(words[1], LinkRole::kCall);
     if (!choice.ok) return Usage(choice.error);
+    DevicePortFolder device_folder;
+    if (!LinkDevice(choice, device_folder, "hxrterm")) return Report(HXCOMM_NOTINITIALISED);
     TransportPtr ml = MakeTransport(choice.port_name);
     if (!ml) return Report(HXCOMM_NOTINITIALISED);
 
