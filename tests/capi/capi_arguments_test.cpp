@@ -60,7 +60,7 @@ const std::vector<Row>& Rows() {
     return rows;
 }
 
-class ArgumentsTest : public CapiTest {
+class CapiArgumentsTest : public CapiTest {
   protected:
     // A handle for a TCP port nobody serves; never connected here.
     HXCOMM_HANDLE Idle() {
@@ -70,7 +70,7 @@ class ArgumentsTest : public CapiTest {
     }
 };
 
-TEST_F(ArgumentsTest, TimeoutOutsideOneToFiftyIsRefusedBeforeTheHandle) {
+TEST_F(CapiArgumentsTest, TimeoutOutsideOneToFiftyIsRefusedBeforeTheHandle) {
     const HXCOMM_HANDLE idle = Idle();
     ASSERT_NE(idle, 0u);
     for (const Row& row : Rows()) {
@@ -84,7 +84,7 @@ TEST_F(ArgumentsTest, TimeoutOutsideOneToFiftyIsRefusedBeforeTheHandle) {
     EXPECT_EQ(hxcommCloseHTHandle(idle), 1);
 }
 
-TEST_F(ArgumentsTest, UnknownHandleIsNotInitialised) {
+TEST_F(CapiArgumentsTest, UnknownHandleIsNotInitialised) {
     // A handle that was closed is as unknown as one that never was.
     const HXCOMM_HANDLE closed = Idle();
     ASSERT_NE(closed, 0u);
@@ -98,7 +98,7 @@ TEST_F(ArgumentsTest, UnknownHandleIsNotInitialised) {
     EXPECT_EQ(hxcommListen(closed), HXCOMM_NOTINITIALISED);
 }
 
-TEST_F(ArgumentsTest, HandleWithoutConnectionAnswersWithoutStartingAnything) {
+TEST_F(CapiArgumentsTest, HandleWithoutConnectionAnswersWithoutStartingAnything) {
     const HXCOMM_HANDLE idle = Idle();
     ASSERT_NE(idle, 0u);
     for (const Row& row : Rows()) {
@@ -115,7 +115,7 @@ TEST_F(ArgumentsTest, HandleWithoutConnectionAnswersWithoutStartingAnything) {
     EXPECT_EQ(hxcommCloseHTHandle(idle), 1);
 }
 
-TEST_F(ArgumentsTest, CreateNeedsBothRecordsAndAnExistingWindow) {
+TEST_F(CapiArgumentsTest, CreateNeedsBothRecordsAndAnExistingWindow) {
     HXCOMM_HTInfo ht = TcpPort(HXCOMM_CRADLE_SOCK, 9);
     HXCOMM_Param param = Param();
     EXPECT_EQ(hxcommCreateHTHandle(nullptr, &param), 0u);
@@ -136,7 +136,7 @@ TEST_F(ArgumentsTest, CreateNeedsBothRecordsAndAnExistingWindow) {
     EXPECT_EQ(hxcommCloseHTHandle(h), 1);
 }
 
-TEST_F(ArgumentsTest, HandlesAreDistinctIdsAndCloseOnce) {
+TEST_F(CapiArgumentsTest, HandlesAreDistinctIdsAndCloseOnce) {
     std::vector<HXCOMM_HANDLE> handles;
     for (int i = 0; i < 20; ++i) {
         const HXCOMM_HANDLE h = Idle();
@@ -153,7 +153,7 @@ TEST_F(ArgumentsTest, HandlesAreDistinctIdsAndCloseOnce) {
     EXPECT_EQ(hxcommCloseHTHandle(next), 1);
 }
 
-TEST_F(ArgumentsTest, InformationComesBackAsGiven) {
+TEST_F(CapiArgumentsTest, InformationComesBackAsGiven) {
     HXCOMM_HTInfo ht = TcpPort(HXCOMM_CRADLE_SOCK, 4711);
     std::strcpy(ht.term_name, "ignored");
     ht.reserved = -1234;
@@ -185,11 +185,11 @@ TEST_F(ArgumentsTest, InformationComesBackAsGiven) {
     EXPECT_EQ(hxcommCloseHTHandle(h), 1);
 }
 
-TEST_F(ArgumentsTest, VersionText) {
+TEST_F(CapiArgumentsTest, VersionText) {
     EXPECT_STREQ(hxcommGetVersion(), "1.3.2.0");
 }
 
-TEST_F(ArgumentsTest, SearchArguments) {
+TEST_F(CapiArgumentsTest, SearchArguments) {
     int count = -1;
     EXPECT_EQ(hxcommSearchCradle(2, &count), HXCOMM_INCOMPLETE);
     EXPECT_EQ(hxcommSearchCradle(0, &count), HXCOMM_INCOMPLETE);

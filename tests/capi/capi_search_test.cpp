@@ -25,7 +25,7 @@ constexpr uint32_t kSearchDone = plat::msg::WM_USER + 77;
 
 // A unit with the terminal simulator behind it: COM `pc` is the PC's end of a line whose other
 // end, COM `term`, the simulator serves.
-class SerialTest : public CapiTest {
+class CapiSerialTest : public CapiTest {
   protected:
     void SetUp() override {
         CapiTest::SetUp();
@@ -83,7 +83,7 @@ std::vector<int> Ports(const std::vector<HXCOMM_HTInfo>& units) {
     return ports;
 }
 
-TEST_F(SerialTest, FilesBothWaysOverASerialLine) {
+TEST_F(CapiSerialTest, FilesBothWaysOverASerialLine) {
     ASSERT_TRUE(Line(1, 2, "TERMCOM"));
     WriteFile(send_ / "up.txt", "over the line");
     WriteFile(root_ / "down.txt", "back again");
@@ -102,7 +102,7 @@ TEST_F(SerialTest, FilesBothWaysOverASerialLine) {
     EXPECT_EQ(hxcommCloseHTHandle(h), 1);
 }
 
-TEST_F(SerialTest, UnitListHoldsOnlyPluggedUnitsWithTheConfiguredIds) {
+TEST_F(CapiSerialTest, UnitListHoldsOnlyPluggedUnitsWithTheConfiguredIds) {
     struct Port {
         int com;
         enum { kUnit, kUnbound, kOtherIds, kPlainTty } kind;
@@ -159,7 +159,7 @@ class DoneWindow {
 
 using Done = std::vector<std::pair<uint64_t, int64_t>>;
 
-TEST_F(SerialTest, NoUnitSearchEndsAtOnce) {
+TEST_F(CapiSerialTest, NoUnitSearchEndsAtOnce) {
     int count = -1;
     EXPECT_EQ(hxcommSearchHT(0, 0, SEARCH_CRADLE_VCOM, &count), HXCOMM_OK);
     EXPECT_EQ(count, 0);
@@ -175,7 +175,7 @@ TEST_F(SerialTest, NoUnitSearchEndsAtOnce) {
 
 // A thread that started a search and ended without running its message loop took the search
 // window with it; that search is over, not running for ever.
-TEST_F(SerialTest, SearchOfAThreadThatEndedIsOver) {
+TEST_F(CapiSerialTest, SearchOfAThreadThatEndedIsOver) {
     std::thread starter([] {
         DoneWindow w;
         EXPECT_EQ(hxcommSearchHT(w.hwnd(), kSearchDone, SEARCH_CRADLE_VCOM, nullptr),
@@ -187,7 +187,7 @@ TEST_F(SerialTest, SearchOfAThreadThatEndedIsOver) {
     EXPECT_EQ(count, 0);
 }
 
-TEST_F(SerialTest, SearchFindsTheTerminalInItsUnit) {
+TEST_F(CapiSerialTest, SearchFindsTheTerminalInItsUnit) {
     // COM1: a unit with a terminal; COM3: a unit nobody answers in; COM5: a line with a
     // terminal that is no unit, so it is not asked.
     sio_test::RawPty* with_terminal = Line(1, 2, "TERMUSB");
@@ -219,7 +219,7 @@ TEST_F(SerialTest, SearchFindsTheTerminalInItsUnit) {
     EXPECT_EQ(hxcommCloseHTHandle(h), 1);
 }
 
-TEST_F(SerialTest, AsynchronousSearchReportsToTheCallersWindow) {
+TEST_F(CapiSerialTest, AsynchronousSearchReportsToTheCallersWindow) {
     sio_test::RawPty* with_terminal = Line(7, 8, "TERMASYNC");
     ASSERT_TRUE(with_terminal);
     bench_->MakeUnit(*with_terminal);

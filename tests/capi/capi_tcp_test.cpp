@@ -40,7 +40,7 @@ std::vector<std::string> List(HXCOMM_HANDLE h, const char* pattern, HXCOMM_RESUL
     return names;
 }
 
-class TcpTest : public CapiTest {
+class CapiTcpTest : public CapiTest {
   protected:
     HXCOMM_HANDLE Handle(const Terminal& term, HXCOMM_HWND hwnd = 0) {
         HXCOMM_HTInfo ht = TcpPort(HXCOMM_CRADLE_SOCK, term.port());
@@ -49,7 +49,7 @@ class TcpTest : public CapiTest {
     }
 };
 
-TEST_F(TcpTest, SynchronousRun) {
+TEST_F(CapiTcpTest, SynchronousRun) {
     Terminal term(root_, "TERMSYNC", dir_.path());
     ASSERT_TRUE(term.ready()) << term.Err();
     const std::string body = RandomBytes(120000, 3);
@@ -99,7 +99,7 @@ TEST_F(TcpTest, SynchronousRun) {
     EXPECT_EQ(hxcommCloseHTHandle(h), 1);
 }
 
-TEST_F(TcpTest, PathsAreCheckedOnAConnectedHandle) {
+TEST_F(CapiTcpTest, PathsAreCheckedOnAConnectedHandle) {
     Terminal term(root_, "TERMPATH", dir_.path());
     ASSERT_TRUE(term.ready()) << term.Err();
     WriteFile(send_ / "a.txt", "a");
@@ -152,7 +152,7 @@ TEST_F(TcpTest, PathsAreCheckedOnAConnectedHandle) {
 
 // The empty pattern asks with "\\Windows\\kernel.dll\\", which continues a listing longer than
 // one piece of 1000 entries.
-TEST_F(TcpTest, EmptyPatternContinuesALongListing) {
+TEST_F(CapiTcpTest, EmptyPatternContinuesALongListing) {
     Terminal term(root_, "TERMEMPTY", dir_.path());
     ASSERT_TRUE(term.ready()) << term.Err();
     fs::create_directories(root_ / "many");
@@ -177,7 +177,7 @@ TEST_F(TcpTest, EmptyPatternContinuesALongListing) {
     EXPECT_EQ(hxcommCloseHTHandle(h), 1);
 }
 
-TEST_F(TcpTest, WindowNotificationsReportEachRequest) {
+TEST_F(CapiTcpTest, WindowNotificationsReportEachRequest) {
     Terminal term(root_, "TERMASYNC", dir_.path());
     ASSERT_TRUE(term.ready()) << term.Err();
     const std::string body = RandomBytes(150000, 5);
@@ -228,7 +228,7 @@ TEST_F(TcpTest, WindowNotificationsReportEachRequest) {
     EXPECT_EQ(hxcommCloseHTHandle(h), 1);
 }
 
-TEST_F(TcpTest, CancelFromASecondThreadEndsALongPut) {
+TEST_F(CapiTcpTest, CancelFromASecondThreadEndsALongPut) {
     Terminal term(root_, "TERMCANCEL", dir_.path());
     ASSERT_TRUE(term.ready()) << term.Err();
     WriteFile(send_ / "big.bin", RandomBytes(40 << 20, 9));
@@ -262,7 +262,7 @@ TEST_F(TcpTest, CancelFromASecondThreadEndsALongPut) {
     EXPECT_EQ(hxcommCloseHTHandle(h), 1);
 }
 
-TEST_F(TcpTest, ConnectToNobodyFailsAndLeavesTheHandleIdle) {
+TEST_F(CapiTcpTest, ConnectToNobodyFailsAndLeavesTheHandleIdle) {
     const int port = agenttest::FreePort();
     HXCOMM_HTInfo ht = TcpPort(HXCOMM_CRADLE_SOCK, port);
     HXCOMM_Param param = Param();
@@ -275,7 +275,7 @@ TEST_F(TcpTest, ConnectToNobodyFailsAndLeavesTheHandleIdle) {
     EXPECT_EQ(hxcommCloseHTHandle(h), 1);
 }
 
-TEST_F(TcpTest, ListenServesACallingTerminal) {
+TEST_F(CapiTcpTest, ListenServesACallingTerminal) {
     const int port = agenttest::FreePort();
     EventWindow events;
     HXCOMM_HTInfo ht = TcpPort(HXCOMM_CRADLE_SOCKSV, port);
@@ -316,7 +316,7 @@ TEST_F(TcpTest, ListenServesACallingTerminal) {
     EXPECT_EQ(hxcommCloseHTHandle(h), 1);
 }
 
-TEST_F(TcpTest, ClosingAConnectedHandleEndsItsAgent) {
+TEST_F(CapiTcpTest, ClosingAConnectedHandleEndsItsAgent) {
     Terminal term(root_, "TERMCLOSE", dir_.path());
     ASSERT_TRUE(term.ready()) << term.Err();
     const HXCOMM_HANDLE h = Handle(term);
