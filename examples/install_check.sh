@@ -17,7 +17,7 @@ fail() { echo "install_check: $*" >&2; exit 1; }
 
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" || { cat "$tmp/install.log" >&2; fail "install failed"; }
-for f in include/hxcomm.h bin/HxrLinkAgent bin/HxrLinkListener bin/hxrterm; do
+for f in include/hxcomm.h bin/hxrterm bin/hxrlink; do
     [ -e "$prefix/$f" ] || fail "$f was not installed"
 done
 pc=$(find "$prefix" -name hxrlinkapi.pc -path '*/pkgconfig/*' | head -n 1)
@@ -40,8 +40,10 @@ used=$(ldd "$copy" | awk '$1 == "libHxrLinkApi.so" { print $3 }')
 [ -n "$used" ] && [ "$(readlink -f "$used")" = "$(readlink -f "$libdir/libHxrLinkApi.so")" ] ||
     { ldd "$copy" >&2; fail "the example does not use the installed library"; }
 
-# The installed agents are found on PATH; a namespace of our own keeps other runs apart.
-export PATH="$prefix/bin:$PATH"
+# The installed agents are found beside the installed engine library, not through PATH (the
+# build's own folder must not be used either); a namespace of our own keeps other runs apart.
+[ -x "$libdir/HxrLinkAgent" ] && [ -x "$libdir/HxrLinkListener" ] || fail "agents not installed beside the library"
+export PATH=/usr/bin:/bin
 export HXR_IPC_NS="inst$$"
 mkdir -p "$tmp/terminal" "$tmp/work"
 listening() { grep -q ":$(printf '%04X' "$1") 00000000:0000 0A" /proc/net/tcp; }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <set>
@@ -276,6 +277,19 @@ TEST_F(ToolsTest, BadArgumentsExitWithTwo) {
     EXPECT_EQ(RunTool("hxrlink", {"--help"}, dir_).status, 0);
 }
 
+// Bytes in the file a process is receiving into: an open file that has no name yet.
+uintmax_t ReceivingFileSize(pid_t pid) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        const std::string target = fs::read_symlink(e.path(), ec).string();
+        if (target.find("(deleted)") == std::string::npos) continue;
+        struct stat st {};
+        if (::stat(e.path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+            return static_cast<uintmax_t>(st.st_size);
+    }
+    return 0;
+}
+
 // The peer vanishes in the middle of a large file: the link reports it, and no partial file
 // stands where the file was going.
 TEST_F(ToolsTest, PeerKilledMidTransferLeavesNoPartialFile) {
@@ -284,12 +298,12 @@ TEST_F(ToolsTest, PeerKilledMidTransferLeavesNoPartialFile) {
     WriteFile(root_ / "big.bin", data);
     struct Case {
         std::vector<std::string> words;
-        fs::path watched;  // where the temporary file of the receiver appears
+        bool terminal_receives;
         fs::path destination;
     };
     const std::vector<Case> cases = {
-        {{"put", "big.bin", "\\in\\big.bin"}, root_ / "in", root_ / "in" / "big.bin"},
-        {{"get", "\\big.bin", "down/big.bin"}, dir_ / "down", dir_ / "down" / "big.bin"},
+        {{"put", "big.bin", "\\in\\big.bin"}, true, root_ / "in" / "big.bin"},
+        {{"get", "\\big.bin", "down/big.bin"}, false, dir_ / "down" / "big.bin"},
     };
     fs::create_directories(root_ / "in");
     fs::create_directories(dir_ / "down");
@@ -298,14 +312,12 @@ TEST_F(ToolsTest, PeerKilledMidTransferLeavesNoPartialFile) {
         std::vector<std::string> args{"--timeout", "5", Port()};
         args.insert(args.end(), c.words.begin(), c.words.end());
         ToolProcess link("hxrlink", args, dir_, "link");
-        // Once the receiver's temporary file has grown the transfer is under way: freeze the
-        // terminal there and kill it.
+        // Once the receiver's file (open, still without a name) has grown the transfer is under
+        // way: freeze the terminal there and kill it.
+        const pid_t receiver = c.terminal_receives ? serve->pid() : link.pid();
         bool under_way = false;
         for (int i = 0; i < 5000 && !under_way; ++i) {
-            for (const auto& e : fs::directory_iterator(c.watched)) {
-                std::error_code ec;
-                if (fs::file_size(e.path(), ec) > 0) under_way = true;
-            }
+            under_way = ReceivingFileSize(receiver) > 0;
             if (!under_way) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_TRUE(under_way) << c.words[0];
