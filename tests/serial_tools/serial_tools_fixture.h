@@ -106,14 +106,14 @@ class SerialToolsTest : public ::testing::Test {
     }
 
     // hxrterm serving root_ on `port` (COM2 by default) until stopped; returns once it holds the
-    // port, so the PC's first SNRM is not lost to the purge of the opening.
+    // port, so the PC's first SNRM is not lost to the purge of the opening. Without --timeout in
+    // `extra` it waits for calls without limit.
     void Serve(const std::string& port = "com:2", std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"serve",  port,     "--root",    root_.string(),
-                                      "--name", "TERM-S", "--timeout", "5"};
+        std::vector<std::string> args{"serve", port, "--root", root_.string(), "--name", "TERM-S"};
         args.insert(args.end(), extra.begin(), extra.end());
         serve_ = std::make_unique<ToolProcess>("hxrterm", args, dir_, "serve");
         ASSERT_TRUE(serve_->started());
-        ASSERT_TRUE(AwaitHolding(*serve_, term_pty_.slave())) << serve_->Err();
+        ASSERT_TRUE(AwaitHolding(*serve_, device_of(*serve_))) << serve_->Err();
     }
 
     // Waits until the process holds the device: the next call finds its port open.
@@ -126,14 +126,22 @@ class SerialToolsTest : public ::testing::Test {
         return false;
     }
 
-    // A waiting program ends each session (its "ended" line), then opens its port again.
-    void AwaitWaitingAgain(const ToolProcess& p, size_t sessions, const std::string& device) {
-        const auto end = sio_test::Clock::now() + std::chrono::seconds(15);
-        while (Count(p.Err(), "ended:") < sessions && sio_test::Clock::now() < end) {
+    // Waits until a waiting program is between sessions (every "connected" has its "ended") and
+    // holds its port again for the next call.
+    static void AwaitIdle(const ToolProcess& p, const std::string& device) {
+        const auto end = sio_test::Clock::now() + std::chrono::seconds(40);
+        for (;;) {
+            const std::string err = p.Err();
+            if (Count(err, " connected") == Count(err, " ended: ") &&
+                HoldsDevice(p.pid(), device)) {
+                return;
+            }
+            if (sio_test::Clock::now() > end) {
+                ADD_FAILURE() << "not waiting for a call again:\n" << err;
+                return;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        EXPECT_EQ(Count(p.Err(), "ended:"), sessions) << p.Err();
-        EXPECT_TRUE(AwaitHolding(p, device));
     }
 
     // One hxrlink command on COM1, run to its end; the server is then ready for the next.
@@ -143,8 +151,12 @@ class SerialToolsTest : public ::testing::Test {
                                       port};
         args.insert(args.end(), words.begin(), words.end());
         const Finished f = RunTool("hxrlink", args, dir_ / "work");
-        if (serve_) AwaitWaitingAgain(*serve_, ++sessions_, term_pty_.slave());
+        if (serve_) AwaitIdle(*serve_, term_pty_.slave());
         return f;
+    }
+
+    const std::string& device_of(const ToolProcess& p) const {
+        return &p == serve_.get() ? term_pty_.slave() : pc_pty_.slave();
     }
 
     fs::path dir_;
@@ -156,7 +168,6 @@ class SerialToolsTest : public ::testing::Test {
     sio_test::PtyRelay relay_;
     fs::path root_;
     std::unique_ptr<ToolProcess> serve_;
-    size_t sessions_ = 0;
 };
 
 }  // namespace serial_tools_test

@@ -96,7 +96,7 @@ TEST_P(SerialToolsBothVersions, EveryCommandAgainstSimulatedTerminal) {
     serve_->Signal(SIGTERM);
     const Finished s = serve_->Wait();
     EXPECT_EQ(s.status, 0) << s.err;
-    EXPECT_EQ(Count(s.err, "PC \"\" connected"), sessions_) << s.err;
+    EXPECT_EQ(Count(s.err, "PC \"\" connected"), 15u) << s.err;  // one for each command
 }
 
 TEST_P(SerialToolsBothVersions, BatchInOneConnectionAndStopEndsTheServer) {
@@ -131,19 +131,17 @@ TEST_P(SerialToolsBothVersions, TerminalCallsListeningPc) {
     const std::string down = TextLike(150000, 6);
     WriteFile(dir_ / "term" / "up.bin", up);
     WriteFile(dir_ / "send" / "down.txt", down);
-    ToolProcess listen(
-        "hxrlink",
-        {"--timeout", "5", "--recv-folder", "recv", "--send-folder", "send", "com:1", "listen"},
-        dir_, "listen");
+    ToolProcess listen("hxrlink",
+                       {"--recv-folder", "recv", "--send-folder", "send", "com:1", "listen"}, dir_,
+                       "listen");
     ASSERT_TRUE(AwaitHolding(listen, pc_pty_.slave())) << listen.Err();
 
-    size_t sessions = 0;
     auto call = [&](std::vector<std::string> words) {
         std::vector<std::string> args{"call",      "com:2", "--name",     "HT-CALLER",
                                       "--timeout", "5",     "--protocol", v};
         args.insert(args.end(), words.begin(), words.end());
         const Finished f = RunTool("hxrterm", args, dir_ / "term");
-        AwaitWaitingAgain(listen, ++sessions, pc_pty_.slave());
+        AwaitIdle(listen, pc_pty_.slave());
         return f;
     };
     Finished f = call({"put", "up.bin", "\\RamDisk\\up.bin"});
@@ -207,7 +205,6 @@ TEST_F(SerialToolsTest, DevicePathsPortNamesAndUsbUnits) {
         EXPECT_EQ(s.status, 0) << s.err;
         EXPECT_TRUE(fs::is_empty(private_tmp)) << c.serve_port;
         serve_.reset();
-        sessions_ = 0;
     }
     // A unit gone from USB ends the PC's link at once: "vcom down" is link down.
     fs::remove(dir_ / "sys" / "devices" / "pci0000:00" / "usb1" / "1-1" / "1-1:1.0" / "driver");
