@@ -1,0 +1,261 @@
+// Files over the serial link at the pace of a real line: a PC side and a terminal side (whole
+// sessions on ML_Sio) in one process, on two pseudo-terminals joined by a relay that carries
+// 11520 bytes a second each way, as a 115200 bit/s 8N1 line does. For random and text-like
+// files in both protocol versions it reports the payload rate of a put and a get, its share of
+// the line rate and the wire bytes per payload byte; then the same with 1 % of the frames of
+// each direction corrupted. Goals (reported, not asserted): random data at 0.90 of the line
+// rate or better; with 1 % corrupted frames 0.75 or better, every file intact.
+//
+//   serial_transfer_bench [KiB]          (default 256)
+#include <signal.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "linkengine/session/comm_client.h"
+#include "linkengine/session/comm_server.h"
+#include "linkengine/session/messages.h"
+#include "linkengine/transport/ml_sio.h"
+#include "tests/support/pty_relay.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kLineBytesPerSecond = 11520;
+constexpr uint32_t kTimeout = 30;
+constexpr int kPcCom = 1;
+constexpr int kTermCom = 2;
+
+std::string RandomData(size_t n) {
+    std::mt19937_64 gen(12345);
+    std::string s(n, '\0');
+    for (char& c : s) c = static_cast<char>(gen());
+    return s;
+}
+
+// Lines as a terminal's scanning records look: time, location, code, quantity, status.
+std::string TextData(size_t n) {
+    static const char* kStatus[] = {"OK", "OK", "OK", "SHORT", "DAMAGED", "RECOUNT"};
+    std::mt19937 engine(777);
+    auto gen = [&engine] { return static_cast<unsigned>(engine()); };
+    std::string s;
+    char line[128];
+    while (s.size() < n) {
+        std::snprintf(line, sizeof line, "2026-%02u-%02u %02u:%02u:%02u,LOC-%03u,49%011u,%u,%s\r\n",
+                      gen() % 12 + 1, gen() % 28 + 1, gen() % 24, gen() % 60, gen() % 60,
+                      gen() % 200, gen() % 1000000000u, gen() % 50, kStatus[gen() % 6]);
+        s += line;
+    }
+    s.resize(n);
+    return s;
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// The terminal: serves `dir` on its own thread, session after session, until stopped.
+class Terminal {
+  public:
+    explicit Terminal(const fs::path& dir) : ml_(kTermCom, HXCOMM_CRADLE_COM), dir_(dir.string()) {
+        server_.SetML(&ml_, nullptr);
+        server_.NotifyDefaultPath(dir_.c_str(), dir_.c_str());
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                HXCOMM_RESULT r = server_.Listen(1);
+                if (r == HXCOMM_OK) server_.Accept(kTimeout);
+            }
+        });
+    }
+    ~Terminal() {
+        stop_ = true;
+        thread_.join();
+    }
+    // True once the terminal waits for a call with its port open.
+    bool Sniffing() { return ml_.link_state().state() == SioState::kOpening; }
+
+  private:
+    ML_Sio ml_;
+    std::string dir_;
+    CommServer server_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+struct Outcome {
+    HXCOMM_RESULT result = HXCOMM_OTHER;
+    double seconds = 0;
+    long long wire = 0;     // bytes on the line, both directions
+    long long forward = 0;  // bytes in the direction of the file
+};
+
+// The PC: one session per run.
+class Pc {
+  public:
+    Pc(uint16_t version, const fs::path& dir) : ml_(kPcCom, HXCOMM_CRADLE_COM), dir_(dir) {
+        client_.SetML(&ml_, nullptr);
+        client_.NotifyDefaultPath(dir_.c_str(), dir_.c_str());
+        ReqConnect c;
+        c.SetVersion(version);
+        ok_ = c.Request(client_, kTimeout) == HXCOMM_OK;
+    }
+    ~Pc() {
+        ReqDisconnect d;
+        if (ok_) d.Request(client_, kTimeout);
+    }
+    bool ok() const { return ok_; }
+
+    HXCOMM_RESULT Put(const std::string& local, const std::string& remote) {
+        MacPutFile p;
+        p.SetLocalPath((dir_ / local).c_str());
+        p.SetRemotePath(remote.c_str());
+        p.SetOverwrite(true);
+        p.SetCreateFolder(true);
+        return Finish(p.Request(client_, kTimeout));
+    }
+    HXCOMM_RESULT Get(const std::string& remote, const std::string& local) {
+        MacGetFile g;
+        g.SetRemotePath(remote.c_str());
+        g.SetLocalPath((dir_ / local).c_str());
+        return Finish(g.Request(client_, kTimeout));
+    }
+
+  private:
+    HXCOMM_RESULT Finish(HXCOMM_RESULT r) {
+        return r == HXCOMM_WOULDBLOCK ? client_.GetResult() : r;
+    }
+    ML_Sio ml_;
+    CommClient client_;
+    fs::path dir_;
+    bool ok_ = false;
+};
+
+template <typename F>
+Outcome Measure(sio_test::PtyRelay& relay, int direction, F&& run) {
+    const long long f0 = relay.bytes(direction);
+    const long long b0 = relay.bytes(1 - direction);
+    const auto start = Clock::now();
+    Outcome o;
+    o.result = run();
+    o.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    o.forward = relay.bytes(direction) - f0;
+    o.wire = o.forward + relay.bytes(1 - direction) - b0;
+    return o;
+}
+
+void Print(const char* what, size_t bytes, const Outcome& o, bool intact) {
+    const double rate = o.seconds > 0 ? static_cast<double>(bytes) / o.seconds : 0;
+    std::printf(
+        "    %-4s %8.0f B/s  %5.3f of the line  %6.2f s  wire/payload %5.3f (forward "
+        "%5.3f)  %s\n",
+        what, rate, rate / kLineBytesPerSecond, o.seconds,
+        static_cast<double>(o.wire) / static_cast<double>(bytes),
+        static_cast<double>(o.forward) / static_cast<double>(bytes),
+        o.result == HXCOMM_OK && intact ? "intact" : "FAILED");
+    if (o.result != HXCOMM_OK) std::printf("      result %d\n", o.result);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::signal(SIGPIPE, SIG_IGN);
+    const size_t kib = argc > 1 ? static_cast<size_t>(std::atol(argv[1])) : 256;
+    const size_t bytes = (kib ? kib : 256) * 1024;
+
+    char pattern[] = "/tmp/hxr-serial-bench-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) return 1;
+    const fs::path base = pattern;
+    for (const char* sub : {"ports", "sys", "pc", "term"}) fs::create_directories(base / sub);
+    sio_test::RawPty pc_pty;
+    sio_test::RawPty term_pty;
+    if (!pc_pty.ok() || !term_pty.ok()) return 1;
+    fs::create_symlink(pc_pty.slave(), base / "ports" / ("COM" + std::to_string(kPcCom)));
+    fs::create_symlink(term_pty.slave(), base / "ports" / ("COM" + std::to_string(kTermCom)));
+    setenv("HXR_PORT_DIR", (base / "ports").c_str(), 1);
+    setenv("HXR_SYSFS_ROOT", (base / "sys").c_str(), 1);  // no USB units: plain serial lines
+
+    sio_test::PtyRelay relay(pc_pty, term_pty);
+    relay.SetPace(kLineBytesPerSecond);
+    relay.Start();
+    Terminal terminal(base / "term");
+
+    struct Kind {
+        const char* name;
+        std::string data;
+    };
+    const Kind kinds[] = {{"random", RandomData(bytes)}, {"text", TextData(bytes)}};
+    struct Run {
+        double corruption;
+        const char* title;
+    };
+    const Run runs[] = {{0.0, "clean line"},
+                        {0.01, "1 % of the frames of each direction corrupted"}};
+
+    std::printf("%zu KiB files over a paced pty pair: %d bytes/s each way (115200 bit/s 8N1)\n",
+                kib, kLineBytesPerSecond);
+    bool all_intact = true;
+    uint32_t seed = 1;
+    for (const Run& run : runs) {
+        std::printf("\n%s\n", run.title);
+        for (const Kind& k : kinds) {
+            WriteFile(base / "pc" / (std::string(k.name) + ".bin"), k.data);
+            for (const uint16_t version : {CommTerm::kVersion256, CommTerm::kVersion512}) {
+                for (int d = 0; d < 2; ++d) {
+                    sio_test::FaultPlan plan;
+                    plan.seed = seed++;
+                    plan.frame_corruption = run.corruption;
+                    relay.SetPlan(d, plan);
+                }
+                const int faults0 = relay.faults(0) + relay.faults(1);
+                while (!terminal.Sniffing())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                std::printf("  %s, protocol %s\n", k.name,
+                            version == CommTerm::kVersion256 ? "256" : "512");
+                Pc pc(version, base / "pc");
+                if (!pc.ok()) {
+                    std::printf("    connect FAILED\n");
+                    all_intact = false;
+                    continue;
+                }
+                const std::string remote = std::string("\\") + k.name + ".bin";
+                fs::remove(base / "term" / (std::string(k.name) + ".bin"));
+                const Outcome put =
+                    Measure(relay, 0, [&] { return pc.Put(std::string(k.name) + ".bin", remote); });
+                const bool put_ok =
+                    ReadFile(base / "term" / (std::string(k.name) + ".bin")) == k.data;
+                Print("put", bytes, put, put_ok);
+                fs::remove(base / "pc" / "back.bin");
+                const Outcome get = Measure(relay, 1, [&] { return pc.Get(remote, "back.bin"); });
+                const bool get_ok = ReadFile(base / "pc" / "back.bin") == k.data;
+                Print("get", bytes, get, get_ok);
+                all_intact = all_intact && put_ok && get_ok && put.result == HXCOMM_OK &&
+                             get.result == HXCOMM_OK;
+                if (run.corruption > 0) {
+                    std::printf("    %d frames corrupted\n",
+                                relay.faults(0) + relay.faults(1) - faults0);
+                }
+            }
+        }
+    }
+    std::printf("\nfiles %s\n", all_intact ? "all intact" : "NOT all intact");
+    relay.Stop();
+    std::error_code ec;
+    fs::remove_all(base, ec);
+    return all_intact ? 0 : 1;
+}
