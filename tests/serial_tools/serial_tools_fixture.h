@@ -43,12 +43,15 @@ inline size_t Count(const std::string& text, const std::string& what) {
     return n;
 }
 
-// Whether process pid has the device open (one of its descriptors leads to it).
+// Whether process pid, or an agent it started, has the device open (one of its descriptors
+// leads to it).
 inline bool HoldsDevice(pid_t pid, const std::string& device) {
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
-        std::error_code link_ec;
-        if (fs::read_symlink(e.path(), link_ec) == device) return true;
+    for (const pid_t p : tooltest::ProcessTree(pid)) {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(p) + "/fd", ec)) {
+            std::error_code link_ec;
+            if (fs::read_symlink(e.path(), link_ec) == device) return true;
+        }
     }
     return false;
 }

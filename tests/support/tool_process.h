@@ -1,5 +1,7 @@
 // Running the built tools as child processes, with their output captured in files. Shared by
-// the test programs that run hxrlink and hxrterm.
+// the test programs that run hxrlink and hxrterm. Every test process gets a message namespace
+// of its own (HXR_IPC_NS, inherited by the tools and their agents), so parallel runs never
+// meet.
 #pragma once
 
 #include <fcntl.h>
@@ -24,6 +26,18 @@
 extern char** environ;
 
 namespace tooltest {
+
+namespace detail {
+
+inline const bool kOwnNamespace = [] {
+    std::random_device rd;
+    const std::string ns =
+        "tools" + std::to_string(::getpid()) + "x" + std::to_string(rd() % 100000);
+    ::setenv("HXR_IPC_NS", ns.c_str(), 1);
+    return true;
+}();
+
+}  // namespace detail
 
 struct Finished {
     int status = -1;  // exit status, or 128 + signal
@@ -64,6 +78,9 @@ int FreePort();
 // made that a server would take for its peer). False after `limit`.
 bool WaitListening(int port, std::chrono::milliseconds limit = std::chrono::seconds(10));
 
+// The process and every process below it (a tool's agents run its links).
+std::vector<pid_t> ProcessTree(pid_t pid);
+
 std::string ReadFile(const std::filesystem::path& p);
 void WriteFile(const std::filesystem::path& p, const std::string& bytes);
 std::string RandomBytes(size_t n, unsigned seed);
@@ -73,6 +90,7 @@ std::string RandomBytes(size_t n, unsigned seed);
 inline ToolProcess::ToolProcess(const std::string& program, const std::vector<std::string>& args,
                                 const std::filesystem::path& cwd, const std::string& tag)
     : out_path_(cwd / (tag + ".out")), err_path_(cwd / (tag + ".err")) {
+    (void)detail::kOwnNamespace;
     const std::string exe = std::string(HXR_BIN_DIR) + "/" + program;
     std::vector<std::string> argv_text{exe};
     argv_text.insert(argv_text.end(), args.begin(), args.end());
@@ -173,6 +191,32 @@ inline bool WaitListening(int port, std::chrono::milliseconds limit) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
+}
+
+inline std::vector<pid_t> ProcessTree(pid_t pid) {
+    // Parent of every process now, from /proc/N/stat ("N (name) S PPID ..."; the name may hold
+    // blanks and parentheses, so the fields are read after the last ')').
+    std::vector<std::pair<pid_t, pid_t>> parents;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const std::string stat = ReadFile(e.path() / "stat");
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(stat.substr(close + 1));
+        std::string state;
+        pid_t parent = 0;
+        fields >> state >> parent;
+        parents.emplace_back(static_cast<pid_t>(std::stol(name)), parent);
+    }
+    std::vector<pid_t> tree{pid};
+    for (size_t i = 0; i < tree.size(); ++i) {
+        for (const auto& [child, parent] : parents) {
+            if (parent == tree[i]) tree.push_back(child);
+        }
+    }
+    return tree;
 }
 
 inline std::string ReadFile(const std::filesystem::path& p) {

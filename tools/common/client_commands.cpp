@@ -92,6 +92,24 @@ std::string AbsoluteFolder(const std::string& folder) {
     return ec ? folder : p.lexically_normal().string();
 }
 
+std::string PutSource(const std::string& send_folder, const std::string& local) {
+    return Below(send_folder, local);
+}
+
+std::string PutTarget(const std::string& local, const std::string& remote) {
+    return EndsWithSeparator(remote) ? remote + LastName(local) : remote;
+}
+
+std::string GetTarget(const std::string& recv_folder, const std::string& remote,
+                      const std::string& local) {
+    std::string target = Below(recv_folder, local.empty() ? LastName(remote) : local);
+    std::error_code ec;
+    if (EndsWithSeparator(local) || fs::is_directory(target, ec)) {
+        target = (fs::path(target) / LastName(remote)).string();
+    }
+    return target;
+}
+
 ClientSession::ClientSession(const ToolOptions& options, std::FILE* out)
     : options_(options),
       out_(out),
@@ -166,8 +184,8 @@ HXCOMM_RESULT ClientSession::List(const std::string& path) {
 }
 
 HXCOMM_RESULT ClientSession::Put(const std::string& local, const std::string& remote) {
-    const std::string source = Below(send_folder_, local);
-    const std::string target = EndsWithSeparator(remote) ? remote + LastName(local) : remote;
+    const std::string source = PutSource(send_folder_, local);
+    const std::string target = PutTarget(local, remote);
     MacPutFile put;
     put.SetLocalPath(source.c_str());
     put.SetRemotePath(Wire(target).c_str());
@@ -177,11 +195,7 @@ HXCOMM_RESULT ClientSession::Put(const std::string& local, const std::string& re
 }
 
 HXCOMM_RESULT ClientSession::Get(const std::string& remote, const std::string& local) {
-    std::string target = Below(recv_folder_, local.empty() ? LastName(remote) : local);
-    std::error_code ec;
-    if (EndsWithSeparator(local) || fs::is_directory(target, ec)) {
-        target = (fs::path(target) / LastName(remote)).string();
-    }
+    const std::string target = GetTarget(recv_folder_, remote, local);
     MacGetFile get;
     get.SetRemotePath(Wire(remote).c_str());
     get.SetLocalPath(target.c_str());

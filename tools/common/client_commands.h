@@ -88,4 +88,13 @@ class ClientSession {
 // The folder an option names, made absolute ("" stands for the current folder).
 std::string AbsoluteFolder(const std::string& folder);
 
+// The local file put sends: a relative LOCAL is taken below the send folder.
+std::string PutSource(const std::string& send_folder, const std::string& local);
+// The terminal path put writes: a REMOTE ending in a separator keeps the local name.
+std::string PutTarget(const std::string& local, const std::string& remote);
+// The local file get writes: below the receive folder, the remote name when LOCAL is empty,
+// ends in a separator or names a folder.
+std::string GetTarget(const std::string& recv_folder, const std::string& remote,
+                      const std::string& local);
+
 }  // namespace hxtools

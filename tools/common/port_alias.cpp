@@ -90,4 +90,8 @@ PortChoice ResolvePort(std::string_view text, LinkRole role) {
                 "\" (use tcp:HOST:PORT, com:N, usb:N, dev:PATH or a _HX... port name)");
 }
 
+bool PortRecord(const std::string& port_name, HXCOMM_HTInfo* out) {
+    return ParsePortName(port_name.c_str(), out);
+}
+
 }  // namespace hxtools

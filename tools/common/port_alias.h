@@ -14,6 +14,8 @@
 // HOST:PORT). Without a host the caller calls 127.0.0.1 and the waiter listens on 0.0.0.0.
 #pragma once
 
+#include <hxcomm.h>
+
 #include <string>
 #include <string_view>
 
@@ -35,5 +37,9 @@ struct PortChoice {
 inline constexpr int kDeviceComNumber = 1;
 
 PortChoice ResolvePort(std::string_view text, LinkRole role);
+
+// The connection point record of a port-name text, as the C interface takes it; false for a
+// text that names no link.
+bool PortRecord(const std::string& port_name, HXCOMM_HTInfo* out);
 
 }  // namespace hxtools

@@ -44,6 +44,16 @@ void Draw(const HXCOMM_TransProgress& p, Clock::time_point now) {
 }
 
 void OnProgress(HXCOMM_TransProgress p) {
+    ShowProgress(p);
+}
+
+}  // namespace
+
+bool ProgressWanted() {
+    return ::isatty(STDERR_FILENO) == 1;
+}
+
+void ShowProgress(const HXCOMM_TransProgress& p) {
     const auto now = Clock::now();
     const std::string name(p.filename, strnlen(p.filename, sizeof p.filename));
     if (name != g_state.name || g_state.start == Clock::time_point{}) {
@@ -64,9 +74,7 @@ void OnProgress(HXCOMM_TransProgress p) {
     Draw(p, now);
 }
 
-}  // namespace
-
-ProgressDisplay::ProgressDisplay() : active_(::isatty(STDERR_FILENO) == 1) {
+ProgressDisplay::ProgressDisplay() : active_(ProgressWanted()) {
     if (active_) RegistCallback(&OnProgress);
 }
 

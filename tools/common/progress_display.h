@@ -2,10 +2,20 @@
 // error is a terminal and a transfer has run for half a second (short transfers stay quiet).
 #pragma once
 
+#include <hxcomm.h>
+
 namespace hxtools {
 
-// Registers the library's progress callback when standard error is a terminal; the display is
-// process-wide because the callback is. Removing it unregisters the callback.
+// Whether progress is worth showing: standard error is a terminal.
+bool ProgressWanted();
+
+// Feeds one progress report to the display; reports of one file come in order, the end status
+// closes its line. Call from one thread at a time.
+void ShowProgress(const HXCOMM_TransProgress& p);
+
+// Registers the engine's progress callback (for in-process sessions) when standard error is a
+// terminal; the display is process-wide because the callback is. Removing it unregisters the
+// callback.
 class ProgressDisplay {
   public:
     ProgressDisplay();

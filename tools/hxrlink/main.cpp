@@ -1,21 +1,25 @@
 // hxrlink [options] PORT COMMAND [ARGS]: one file command on a terminal, a batch of them in one
-// connection, or `listen`, where the PC waits for terminals and serves them.
+// connection, `listen`, where the PC waits for terminals and serves them, or `search` for the
+// communication units and their terminals. Everything goes through the library's C interface,
+// so each link runs in an agent process as for every other caller.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "linkengine/session/comm_server.h"
 #include "tools/common/batch_file.h"
 #include "tools/common/client_commands.h"
 #include "tools/common/device_port_folder.h"
 #include "tools/common/port_alias.h"
-#include "tools/common/progress_display.h"
 #include "tools/common/result_text.h"
-#include "tools/common/serve_loop.h"
 #include "tools/common/signal_watch.h"
 #include "tools/common/tool_options.h"
+#include "tools/hxrlink/agent_log.h"
+#include "tools/hxrlink/api_listen.h"
+#include "tools/hxrlink/api_search.h"
+#include "tools/hxrlink/api_session.h"
 
 namespace {
 
@@ -24,8 +28,11 @@ using namespace hxtools;
 constexpr char kHelp[] = R"HELP(Usage: hxrlink [options] PORT COMMAND [ARGS]
        hxrlink [options] --batch FILE PORT
        hxrlink [options] PORT listen
+       hxrlink [options] search
 
-Moves files between this PC and a handheld terminal.
+Moves files between this PC and a handheld terminal. Every link runs in an agent
+process of the library (HxrLinkAgent, or HxrLinkListener for listen), found
+beside this program.
 
 PORT is tcp:HOST:PORT (or HOST:PORT), com:N, usb:N, a serial device path
 (dev:PATH or /PATH, e.g. /dev/ttyUSB0) or a port name such as
@@ -37,7 +44,7 @@ communication unit (usb:N) must stay present, or the link ends.
 
 Commands (paths on the terminal look like \RamDisk\a.txt or A:\data\x.dat):
   connect              connect, print the terminal's name, disconnect
-  ls PATH              list a file, folder or pattern: kind, size, date, time, name
+  ls PATH              list a file or a folder: kind, size, date, time, name
   put LOCAL REMOTE     send a file (REMOTE ending in \ keeps the local name)
   get REMOTE [LOCAL]   fetch a file (into the receive folder by default)
   mv OLD NEW           rename or move a file or folder on the terminal
@@ -48,18 +55,24 @@ Commands (paths on the terminal look like \RamDisk\a.txt or A:\data\x.dat):
                        go into the receive folder, files they fetch come from the
                        send folder; runs until SIGINT/SIGTERM (or one session with
                        --once)
+  search               list the USB communication units attached now, one line
+                       each ("unit usb:3 (COM3)"), then the terminals sitting in
+                       them ("terminal "HT-01" in usb:3 (COM3)"); takes no PORT
 
 Options:
   --timeout SECONDS    every wait of the session, 1 ... 50 (default 30); for listen
-                       also the wait for a call (default: wait until stopped)
+                       also the wait for a call (default: wait until stopped); for
+                       search the wait for the terminals' answers (at most 8 s by
+                       default)
   --send-folder DIR    folder of files sent (default: the current folder); relative
                        LOCAL paths of put are taken below it
   --recv-folder DIR    folder of files received (default: the current folder)
   --no-overwrite       put: refuse to replace an existing file on the terminal
   --no-create-folder   put: refuse to create missing folders on the terminal
   --time-set           send the PC's time with the connection
-  --protocol 256|512   protocol version to ask for (default 512: compressed blocks)
-  --log FILE           write the session debug log (UTF-16LE) to FILE
+  --protocol 256|512   accepted for scripts; the agent asks for 512 and a terminal
+                       that knows only 256 answers so
+  --log FILE           write the agent's session debug log (UTF-16LE) to FILE
   --batch FILE         run the commands of FILE, one a line, in one connection;
                        the first failure ends the batch
   --once               listen: serve one session, then end with its result
@@ -84,6 +97,24 @@ bool FolderExists(const std::string& folder) {
     return folder.empty() || std::filesystem::is_directory(folder, ec);
 }
 
+// The port's record for the C interface, with a device given by path linked first; an exit
+// status when that failed.
+std::optional<int> Prepare(const PortChoice& choice, DevicePortFolder& device_folder,
+                           HXCOMM_HTInfo* ht) {
+    if (!choice.ok) return Usage(choice.error);
+    if (!LinkDevice(choice, device_folder, "hxrlink")) return Report(HXCOMM_NOTINITIALISED);
+    if (!PortRecord(choice.port_name, ht))
+        return Usage("invalid port \"" + choice.port_name + "\"");
+    return std::nullopt;
+}
+
+// Ends a run that may have written a log: the agent has ended, so its log is complete.
+int Finish(HXCOMM_RESULT r, hxlink::AgentLog& log) {
+    const std::string error = log.Collect();
+    if (!error.empty()) std::fprintf(stderr, "hxrlink: --log: %s\n", error.c_str());
+    return Report(r);
+}
+
 int Listen(const std::string& port, const ToolOptions& o, SignalWatch& signals) {
     const PortChoice choice = ResolvePort(port, LinkRole::kWait);
     if (!choice.ok) return Usage(choice.error);
@@ -91,49 +122,37 @@ int Listen(const std::string& port, const ToolOptions& o, SignalWatch& signals) 
         if (!FolderExists(*folder)) return Usage("no such folder \"" + *folder + "\"");
     }
     DevicePortFolder device_folder;
-    if (!LinkDevice(choice, device_folder, "hxrlink")) return Report(HXCOMM_NOTINITIALISED);
-    TransportPtr ml = MakeTransport(choice.port_name);
-    if (!ml) return Report(HXCOMM_NOTINITIALISED);
-    const std::string send = AbsoluteFolder(o.send_folder);
-    const std::string recv = AbsoluteFolder(o.recv_folder);
-    CommServer server(ml.get(), o.log_path.empty() ? nullptr : o.log_path.c_str());
-    server.NotifyDefaultPath(send.c_str(), recv.c_str());
-    server.SetTime(o.time_set ? 1 : 0);
-    std::fprintf(stderr, "hxrlink: listening on %s (receive folder %s, send folder %s)\n",
-                 PortLabel(choice).c_str(), recv.c_str(), send.c_str());
-    ServeConfig config;
-    config.call_wait = o.timeout;
-    config.call_wait_limited = o.timeout_given;
-    config.timeout = o.timeout;
-    config.once = o.once;
-    config.tool = "hxrlink";
-    config.peer = "terminal";
-    return Report(ServeLoop(server, config, signals));
+    HXCOMM_HTInfo ht{};
+    if (const auto status = Prepare(choice, device_folder, &ht)) return *status;
+    hxlink::AgentLog log(o.log_path, choice.port_name);
+    if (const std::string error = log.Prepare(); !error.empty()) return Usage("--log: " + error);
+    const HXCOMM_RESULT r = hxlink::ListenThroughAgent(ht, PortLabel(choice), o, signals);
+    return Finish(r, log);
 }
 
 int RunCommands(const std::string& port, const std::vector<Command>& commands, const ToolOptions& o,
                 SignalWatch& signals) {
     const PortChoice choice = ResolvePort(port, LinkRole::kCall);
-    if (!choice.ok) return Usage(choice.error);
     DevicePortFolder device_folder;
-    if (!LinkDevice(choice, device_folder, "hxrlink")) return Report(HXCOMM_NOTINITIALISED);
-    TransportPtr ml = MakeTransport(choice.port_name);
-    if (!ml) return Report(HXCOMM_NOTINITIALISED);
-    ProgressDisplay progress;
-    ClientSession session(o, stdout);
-    signals.OnSignal([&session] { session.Cancel(); });
-    HXCOMM_RESULT r = session.Open(ml.get());
-    for (size_t i = 0; r == HXCOMM_OK && i < commands.size(); ++i) {
-        r = session.Run(commands[i]);
-        if (r != HXCOMM_OK && commands.size() > 1) {
-            std::fprintf(stderr, "hxrlink: command %zu (%s) failed\n", i + 1,
-                         commands[i].verb.c_str());
+    HXCOMM_HTInfo ht{};
+    if (const auto status = Prepare(choice, device_folder, &ht)) return *status;
+    hxlink::AgentLog log(o.log_path, choice.port_name);
+    if (const std::string error = log.Prepare(); !error.empty()) return Usage("--log: " + error);
+    HXCOMM_RESULT r = HXCOMM_OK;
+    {
+        hxlink::ApiSession session(o, signals, stdout);
+        r = session.Open(ht);
+        for (size_t i = 0; r == HXCOMM_OK && i < commands.size(); ++i) {
+            r = session.Run(commands[i]);
+            if (r != HXCOMM_OK && commands.size() > 1) {
+                std::fprintf(stderr, "hxrlink: command %zu (%s) failed\n", i + 1,
+                             commands[i].verb.c_str());
+            }
         }
+        const HXCOMM_RESULT closed = session.Close();
+        if (r == HXCOMM_OK) r = closed;
     }
-    const HXCOMM_RESULT closed = session.Close();
-    signals.OnSignal({});
-    if (r == HXCOMM_OK) r = closed;
-    return Report(r);
+    return Finish(r, log);
 }
 
 }  // namespace
@@ -151,6 +170,11 @@ int main(int argc, char** argv) {
     }
     const auto& pos = parsed.positional;
     if (pos.empty()) return Usage("missing PORT");
+    if (pos[0] == "search") {
+        if (pos.size() > 1) return Usage("search takes no arguments");
+        if (!o.batch_file.empty() || o.once) return Usage("search takes no --batch or --once");
+        return Report(hxlink::Search(o, signals, stdout));
+    }
     const std::string& port = pos[0];
     const std::vector<std::string> words(pos.begin() + 1, pos.end());
 

@@ -1,0 +1,122 @@
+#include "tools/hxrlink/api_listen.h"
+
+#include <chrono>
+
+#include "tools/common/client_commands.h"
+#include "tools/common/progress_display.h"
+#include "tools/common/serve_report.h"
+#include "tools/hxrlink/api_events.h"
+#include "tools/hxrlink/api_param.h"
+
+namespace hxlink {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kPollMs = 50;
+
+// One listening handle; closing it stops the listener agent.
+class Listener {
+  public:
+    Listener(const hxtools::ToolOptions& o, hxtools::SignalWatch& signals)
+        : options_(o), signals_(signals), events_(hxtools::ProgressWanted()) {}
+    ~Listener() {
+        if (handle_ != 0) hxcommCloseHTHandle(handle_);
+    }
+
+    HXCOMM_RESULT Start(const HXCOMM_HTInfo& ht, const std::string& port_label);
+    HXCOMM_RESULT Serve();
+
+  private:
+    void RenewCallWait() { call_deadline_ = Clock::now() + std::chrono::seconds(options_.timeout); }
+    HXCOMM_RESULT Stop(HXCOMM_RESULT r) {
+        hxcommStopListening(handle_);
+        return r;
+    }
+
+    const hxtools::ToolOptions& options_;
+    hxtools::SignalWatch& signals_;
+    ApiEvents events_;
+    const hxtools::ServeReport report_{"hxrlink", "terminal"};
+    HXCOMM_HANDLE handle_ = 0;
+    Clock::time_point call_deadline_{};
+};
+
+HXCOMM_RESULT Listener::Start(const HXCOMM_HTInfo& ht, const std::string& port_label) {
+    if (!events_.ok()) return HXCOMM_OTHER;
+    const std::string send = hxtools::AbsoluteFolder(options_.send_folder);
+    const std::string recv = hxtools::AbsoluteFolder(options_.recv_folder);
+    std::optional<HXCOMM_Param> param =
+        NotifyParam(events_.hwnd(), ApiEvents::kMessage, send, recv, options_.time_set);
+    if (!param) return HXCOMM_INCOMPLETE;
+    HXCOMM_HTInfo record = ht;
+    handle_ = hxcommCreateHTHandle(&record, &*param);
+    if (handle_ == 0) return HXCOMM_NOTINITIALISED;
+    const HXCOMM_RESULT r = hxcommListen(handle_);
+    if (r != HXCOMM_OK) return r;
+    report_.Listening(port_label, recv, send);
+    RenewCallWait();
+    return HXCOMM_OK;
+}
+
+HXCOMM_RESULT Listener::Serve() {
+    bool in_session = false;
+    std::string name;
+    for (;;) {
+        if (signals_.Fired()) {
+            Stop(HXCOMM_OK);
+            report_.Stopped();
+            return HXCOMM_OK;
+        }
+        const auto e = events_.Next(kPollMs);
+        if (!e) {
+            if (options_.timeout_given && !in_session && Clock::now() > call_deadline_) {
+                return Stop(HXCOMM_TIMEOUT);
+            }
+            continue;
+        }
+        if (e->message != ApiEvents::kMessage) continue;
+        if (e->code == HXCOMM_EV_ACCEPTED) {
+            in_session = true;
+            name = TerminalName(handle_);
+            report_.Connected(name);
+            continue;
+        }
+        if (e->code != HXCOMM_EV_LISTEN_ENDED) continue;
+        const auto r = static_cast<HXCOMM_RESULT>(e->value);
+        if (in_session) {
+            // The end of a served session, whatever its result; the agent listens again.
+            in_session = false;
+            report_.Ended(name, r);
+            if (options_.once) return Stop(r);
+            RenewCallWait();
+            continue;
+        }
+        // A wait for a call ended without a session. The agent's own waits run out and
+        // start again; only a limited wait of ours ends listening for that.
+        if (r == HXCOMM_TIMEOUT) continue;
+        if (r == HXCOMM_REFUSED) {
+            report_.DiscoveryAnswered({});
+            if (options_.once) return Stop(r);
+            RenewCallWait();
+            continue;
+        }
+        // Closed or given up by the agent (it ends then), or a port that cannot be used.
+        if (r == HXCOMM_CANCELED || r == HXCOMM_OTHER) return Stop(r);
+        if (options_.once || hxtools::EndsListening(r)) return Stop(r);
+        report_.BrokeOff(r);
+    }
+}
+
+}  // namespace
+
+HXCOMM_RESULT ListenThroughAgent(const HXCOMM_HTInfo& ht, const std::string& port_label,
+                                 const hxtools::ToolOptions& options,
+                                 hxtools::SignalWatch& signals) {
+    Listener listener(options, signals);
+    const HXCOMM_RESULT r = listener.Start(ht, port_label);
+    if (r != HXCOMM_OK) return r;
+    return listener.Serve();
+}
+
+}  // namespace hxlink
