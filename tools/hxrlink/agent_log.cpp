@@ -1,5 +1,6 @@
 #include "tools/hxrlink/agent_log.h"
 
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -13,8 +14,7 @@ constexpr char kLogFolder[] = "_log";
 
 }  // namespace
 
-AgentLog::AgentLog(std::string file, std::string port_name)
-    : file_(std::move(file)), port_name_(std::move(port_name)) {}
+AgentLog::AgentLog(std::string file) : file_(std::move(file)) {}
 
 std::string AgentLog::Prepare() {
     if (file_.empty()) return {};
@@ -22,8 +22,9 @@ std::string AgentLog::Prepare() {
     folder_ = fs::absolute(kLogFolder, ec);
     if (ec) return "cannot find the current folder";
     if (fs::is_directory(folder_, ec)) {
-        // A log left by an earlier run would be continued.
-        fs::remove(folder_ / (port_name_ + ".log"), ec);
+        for (const auto& e : fs::directory_iterator(folder_, ec)) {
+            before_[e.path()] = e.last_write_time(ec);
+        }
         return {};
     }
     if (!fs::create_directory(folder_, ec) || ec) {
@@ -36,18 +37,30 @@ std::string AgentLog::Prepare() {
 std::string AgentLog::Collect() {
     if (file_.empty() || folder_.empty()) return {};
     std::error_code ec;
-    const fs::path written = folder_ / (port_name_ + ".log");
+    // The run's log: the newest file that is new or changed since Prepare.
+    std::optional<fs::path> written;
+    fs::file_time_type newest{};
+    for (const auto& e : fs::directory_iterator(folder_, ec)) {
+        if (e.path().extension() != ".log") continue;
+        const fs::file_time_type t = e.last_write_time(ec);
+        const auto old = before_.find(e.path());
+        if (old != before_.end() && old->second == t) continue;
+        if (!written || t > newest) {
+            written = e.path();
+            newest = t;
+        }
+    }
     std::string error;
-    if (!fs::exists(written, ec)) {
+    if (!written) {
         error = "the agent wrote no log";
     } else {
-        fs::rename(written, file_, ec);
+        fs::rename(*written, file_, ec);
         if (ec) {
             // Another file system: copy, then remove the original.
             ec.clear();
-            fs::copy_file(written, file_, fs::copy_options::overwrite_existing, ec);
+            fs::copy_file(*written, file_, fs::copy_options::overwrite_existing, ec);
             if (ec) error = "cannot write \"" + file_ + "\": " + ec.message();
-            fs::remove(written, ec);
+            fs::remove(*written, ec);
         }
     }
     if (made_folder_) fs::remove(folder_, ec);  // only when empty

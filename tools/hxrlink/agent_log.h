@@ -1,10 +1,11 @@
-// --log FILE through the agents: an agent writes its session debug log to
-// "./_log/<port name>.log" when the folder "_log" exists in its current folder, which is
-// hxrlink's. So hxrlink makes the folder for the run (when it is missing) and, once the agent
-// has ended, moves the log to FILE and removes the folder again.
+// --log FILE through the agents: an agent writes its session debug log to "./_log/<its link
+// name>.log" when the folder "_log" exists in its current folder, which is hxrlink's. So
+// hxrlink makes the folder for the run (when it is missing) and, once the agent has ended,
+// moves the log that the run wrote to FILE and removes the folder again.
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace hxlink {
@@ -12,7 +13,7 @@ namespace hxlink {
 class AgentLog {
   public:
     // file "" asks for nothing.
-    AgentLog(std::string file, std::string port_name);
+    explicit AgentLog(std::string file);
     ~AgentLog() = default;
     AgentLog(const AgentLog&) = delete;
     AgentLog& operator=(const AgentLog&) = delete;
@@ -24,8 +25,9 @@ class AgentLog {
 
   private:
     std::string file_;
-    std::string port_name_;
     std::filesystem::path folder_;
+    // The logs in the folder before the run, with their last change.
+    std::map<std::filesystem::path, std::filesystem::file_time_type> before_;
     bool made_folder_ = false;
 };
 

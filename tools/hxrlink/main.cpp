@@ -124,7 +124,7 @@ int Listen(const std::string& port, const ToolOptions& o, SignalWatch& signals) 
     DevicePortFolder device_folder;
     HXCOMM_HTInfo ht{};
     if (const auto status = Prepare(choice, device_folder, &ht)) return *status;
-    hxlink::AgentLog log(o.log_path, choice.port_name);
+    hxlink::AgentLog log(o.log_path);
     if (const std::string error = log.Prepare(); !error.empty()) return Usage("--log: " + error);
     const HXCOMM_RESULT r = hxlink::ListenThroughAgent(ht, PortLabel(choice), o, signals);
     return Finish(r, log);
@@ -136,7 +136,7 @@ int RunCommands(const std::string& port, const std::vector<Command>& commands, c
     DevicePortFolder device_folder;
     HXCOMM_HTInfo ht{};
     if (const auto status = Prepare(choice, device_folder, &ht)) return *status;
-    hxlink::AgentLog log(o.log_path, choice.port_name);
+    hxlink::AgentLog log(o.log_path);
     if (const std::string error = log.Prepare(); !error.empty()) return Usage("--log: " + error);
     HXCOMM_RESULT r = HXCOMM_OK;
     {

@@ -1,0 +1,59 @@
+// hxrlink search over pseudo-terminals: COM1 (the PC's end of the line) is made a USB
+// communication unit in the fake sysfs tree, and the terminal simulator serving COM2 answers
+// the discovery that comes through it.
+#include "serial_tools_fixture.h"
+#include "support/fake_usb_sysfs.h"
+
+namespace serial_tools_test {
+namespace {
+
+TEST_F(SerialToolsTest, SearchListsUnitsAndTheTerminalsInThem) {
+    struct Case {
+        const char* what;
+        bool unit;
+        bool terminal;
+        std::vector<std::string> lines;
+        const char* summary;
+    };
+    // Each case adds to the one before: a unit is made once and stays.
+    const std::vector<Case> cases = {
+        {"no unit", false, false, {}, "hxrlink: 0 communication units, 0 terminals found"},
+        {"a unit with a terminal",
+         true,
+         true,
+         {"unit usb:1 (COM1)", "terminal \"TERM-S\" in usb:1 (COM1)"},
+         "hxrlink: 1 communication unit, 1 terminal found"},
+    };
+    bool unit_made = false;
+    for (const Case& c : cases) {
+        if (c.unit && !unit_made) {
+            sio_test::AddUsbUnit(dir_ / "sys", pc_pty_.tty_name());
+            unit_made = true;
+        }
+        if (c.terminal) Serve();
+        const Finished f = RunTool("hxrlink", {"search"}, dir_ / "work");
+        EXPECT_EQ(f.status, 0) << c.what << ": " << f.err;
+        EXPECT_EQ(Lines(f.out), c.lines) << c.what;
+        ASSERT_FALSE(Lines(f.err).empty()) << c.what;
+        EXPECT_EQ(Lines(f.err).back(), c.summary) << c.what;
+    }
+    // The terminal was only asked who it is: it waits for the next call as before.
+    EXPECT_EQ(Link({"connect"}).out, "TERM-S\n");
+}
+
+// A unit nobody answers in: the library waits up to 8 s for it; --timeout gives up sooner
+// with the units already printed.
+TEST_F(SerialToolsTest, SearchTimeoutEndsTheWaitForTerminals) {
+    sio_test::AddUsbUnit(dir_ / "sys", pc_pty_.tty_name());
+    const Finished f = RunTool("hxrlink", {"--timeout", "1", "search"}, dir_ / "work");
+    EXPECT_EQ(f.status, 1) << f.err;
+    EXPECT_EQ(f.out, "unit usb:1 (COM1)\n");
+    EXPECT_EQ(f.err, "HXCOMM_TIMEOUT (-312)\n");
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"search", "extra"}, {"--once", "search"}}) {
+        EXPECT_EQ(RunTool("hxrlink", bad, dir_).status, 2) << bad.back();
+    }
+}
+
+}  // namespace
+}  // namespace serial_tools_test
