@@ -44,7 +44,8 @@ communication unit (usb:N) must stay present, or the link ends.
 
 Commands (paths on the terminal look like \RamDisk\a.txt or A:\data\x.dat):
   connect              connect, print the terminal's name, disconnect
-  ls PATH              list a file or a folder: kind, size, date, time, name
+  ls PATH              list a file or a folder (PATH ending in \): kind, size,
+                       date, time, name
   put LOCAL REMOTE     send a file (REMOTE ending in \ keeps the local name)
   get REMOTE [LOCAL]   fetch a file (into the receive folder by default)
   mv OLD NEW           rename or move a file or folder on the terminal
@@ -70,8 +71,8 @@ Options:
   --no-overwrite       put: refuse to replace an existing file on the terminal
   --no-create-folder   put: refuse to create missing folders on the terminal
   --time-set           send the PC's time with the connection
-  --protocol 256|512   accepted for scripts; the agent asks for 512 and a terminal
-                       that knows only 256 answers so
+  --protocol 256|512   accepted for scripts; the agent asks for 512 and the
+                       terminal's answer decides
   --log FILE           write the agent's session debug log (UTF-16LE) to FILE
   --batch FILE         run the commands of FILE, one a line, in one connection;
                        the first failure ends the batch
