@@ -15,20 +15,24 @@ TEST_F(SerialToolsTest, SearchListsUnitsAndTheTerminalsInThem) {
         std::vector<std::string> lines;
         const char* summary;
     };
-    // Each case adds to the one before: a unit is made once and stays.
+    // Each case adds to the one before: the unit is made once and stays. A unit nobody answers
+    // in costs the library's whole wait (8 s).
     const std::vector<Case> cases = {
         {"no unit", false, false, {}, "hxrlink: 0 communication units, 0 terminals found"},
+        {"a unit nobody answers in",
+         true,
+         false,
+         {"unit usb:1 (COM1)"},
+         "hxrlink: 1 communication unit, 0 terminals found"},
         {"a unit with a terminal",
          true,
          true,
          {"unit usb:1 (COM1)", "terminal \"TERM-S\" in usb:1 (COM1)"},
          "hxrlink: 1 communication unit, 1 terminal found"},
     };
-    bool unit_made = false;
     for (const Case& c : cases) {
-        if (c.unit && !unit_made) {
+        if (c.unit && !fs::exists(dir_ / "sys" / "class" / "tty" / pc_pty_.tty_name())) {
             sio_test::AddUsbUnit(dir_ / "sys", pc_pty_.tty_name());
-            unit_made = true;
         }
         if (c.terminal) Serve();
         const Finished f = RunTool("hxrlink", {"search"}, dir_ / "work");
@@ -39,19 +43,10 @@ TEST_F(SerialToolsTest, SearchListsUnitsAndTheTerminalsInThem) {
     }
     // The terminal was only asked who it is: it waits for the next call as before.
     EXPECT_EQ(Link({"connect"}).out, "TERM-S\n");
-}
-
-// A unit nobody answers in: the library waits up to 8 s for it; --timeout gives up sooner
-// with the units already printed.
-TEST_F(SerialToolsTest, SearchTimeoutEndsTheWaitForTerminals) {
-    sio_test::AddUsbUnit(dir_ / "sys", pc_pty_.tty_name());
-    const Finished f = RunTool("hxrlink", {"--timeout", "1", "search"}, dir_ / "work");
-    EXPECT_EQ(f.status, 1) << f.err;
-    EXPECT_EQ(f.out, "unit usb:1 (COM1)\n");
-    EXPECT_EQ(f.err, "HXCOMM_TIMEOUT (-312)\n");
-    for (const std::vector<std::string>& bad :
-         {std::vector<std::string>{"search", "extra"}, {"--once", "search"}}) {
-        EXPECT_EQ(RunTool("hxrlink", bad, dir_).status, 2) << bad.back();
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"search", "extra"},
+                                                {"--once", "search"},
+                                                {"--timeout", "3", "search"}}) {
+        EXPECT_EQ(RunTool("hxrlink", bad, dir_).status, 2) << bad.front();
     }
 }
 

@@ -16,24 +16,26 @@ std::string PortText(const HXCOMM_HTInfo& unit) {
     return "usb:" + n + " (COM" + n + ")";
 }
 
-// Waits for the end of the search started on the window; false after a signal or the limit.
-bool AwaitSearch(ApiEvents& events, const hxtools::ToolOptions& options,
-                 hxtools::SignalWatch& signals, HXCOMM_RESULT* why) {
-    const auto deadline = ApiEvents::Clock::now() +
-                          std::chrono::seconds(options.timeout_given ? options.timeout : 60);
+// Waits for the end of the search started on the window. The interface cannot stop a search,
+// and one left running when the program ends would leave its agents holding the ports, so a
+// signal only makes the wait end with HXCOMM_CANCELED once the search is over (the library
+// gives up on every unit after 8 s).
+HXCOMM_RESULT AwaitSearch(ApiEvents& events, hxtools::SignalWatch& signals) {
+    // Far past the library's own bound: a completion that never comes.
+    const auto deadline = ApiEvents::Clock::now() + std::chrono::seconds(60);
+    bool told = false;
     for (;;) {
-        if (signals.Fired()) {
-            *why = HXCOMM_CANCELED;
-            return false;
+        if (signals.Fired() && !told) {
+            std::fprintf(stderr, "hxrlink: stopping once the search has ended\n");
+            told = true;
         }
         if (const auto e = events.Next(kPollMs)) {
-            if (e->message == ApiEvents::kSearchDone) return true;
+            if (e->message == ApiEvents::kSearchDone) {
+                return signals.Fired() ? HXCOMM_CANCELED : HXCOMM_OK;
+            }
             continue;
         }
-        if (ApiEvents::Clock::now() > deadline) {
-            *why = HXCOMM_TIMEOUT;
-            return false;
-        }
+        if (ApiEvents::Clock::now() > deadline) return HXCOMM_TIMEOUT;
     }
 }
 
@@ -48,8 +50,7 @@ std::string TerminalLine(const HXCOMM_HTInfo& found) {
     return "terminal \"" + name + "\" in " + PortText(found);
 }
 
-HXCOMM_RESULT Search(const hxtools::ToolOptions& options, hxtools::SignalWatch& signals,
-                     std::FILE* out) {
+HXCOMM_RESULT Search(hxtools::SignalWatch& signals, std::FILE* out) {
     int count = 0;
     HXCOMM_RESULT r = hxcommSearchCradle(SEARCH_CRADLE_VCOM, &count);
     if (r != HXCOMM_OK) return r;
@@ -61,12 +62,13 @@ HXCOMM_RESULT Search(const hxtools::ToolOptions& options, hxtools::SignalWatch& 
     }
     std::fflush(out);
 
-    // Driven by this thread's message loop, so a signal or --timeout can end the wait.
+    // Driven by this thread's message loop, which also watches for signals.
     ApiEvents events(false);
     if (!events.ok()) return HXCOMM_OTHER;
     r = hxcommSearchHT(events.hwnd(), ApiEvents::kSearchDone, SEARCH_CRADLE_VCOM, nullptr);
     if (r != HXCOMM_WOULDBLOCK) return r;
-    if (!AwaitSearch(events, options, signals, &r)) return r;
+    r = AwaitSearch(events, signals);
+    if (r != HXCOMM_OK) return r;
     HXCOMM_HTInfo found{};
     size_t terminals = 0;
     while (hxcommGetHTNext(&found) == 1) {

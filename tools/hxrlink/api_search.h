@@ -8,7 +8,6 @@
 #include <string>
 
 #include "tools/common/signal_watch.h"
-#include "tools/common/tool_options.h"
 
 namespace hxlink {
 
@@ -18,9 +17,7 @@ std::string UnitLine(const HXCOMM_HTInfo& unit);
 std::string TerminalLine(const HXCOMM_HTInfo& found);
 
 // Prints one line per unit, then one per terminal found, to `out`, and a count line to
-// standard error. A given --timeout bounds the wait for the terminals (the library gives up on
-// a unit after 8 s itself).
-HXCOMM_RESULT Search(const hxtools::ToolOptions& options, hxtools::SignalWatch& signals,
-                     std::FILE* out);
+// standard error. The library gives up on a unit that does not answer within 8 s.
+HXCOMM_RESULT Search(hxtools::SignalWatch& signals, std::FILE* out);
 
 }  // namespace hxlink

@@ -58,13 +58,12 @@ Commands (paths on the terminal look like \RamDisk\a.txt or A:\data\x.dat):
                        --once)
   search               list the USB communication units attached now, one line
                        each ("unit usb:3 (COM3)"), then the terminals sitting in
-                       them ("terminal "HT-01" in usb:3 (COM3)"); takes no PORT
+                       them ("terminal "HT-01" in usb:3 (COM3)"); takes no PORT;
+                       ends within 8 s (a signal ends it once the search is over)
 
 Options:
   --timeout SECONDS    every wait of the session, 1 ... 50 (default 30); for listen
-                       also the wait for a call (default: wait until stopped); for
-                       search the wait for the terminals' answers (at most 8 s by
-                       default)
+                       also the wait for a call (default: wait until stopped)
   --send-folder DIR    folder of files sent (default: the current folder); relative
                        LOCAL paths of put are taken below it
   --recv-folder DIR    folder of files received (default: the current folder)
@@ -173,8 +172,10 @@ int main(int argc, char** argv) {
     if (pos.empty()) return Usage("missing PORT");
     if (pos[0] == "search") {
         if (pos.size() > 1) return Usage("search takes no arguments");
-        if (!o.batch_file.empty() || o.once) return Usage("search takes no --batch or --once");
-        return Report(hxlink::Search(o, signals, stdout));
+        if (!o.batch_file.empty() || o.once || o.timeout_given) {
+            return Usage("search takes no --batch, --once or --timeout (it ends within 8 s)");
+        }
+        return Report(hxlink::Search(signals, stdout));
     }
     const std::string& port = pos[0];
     const std::vector<std::string> words(pos.begin() + 1, pos.end());
