@@ -24,6 +24,8 @@ class CommProxy : public CommTerm {
     static constexpr size_t kCmdLineSize = 64;
     // The protocol version asked for by Connect and Discovery.
     static constexpr uint16_t kAskedVersion = 512;
+    // The version a connection asks for: 512, or 256 when HXR_PROTOCOL_VERSION is "256".
+    static uint16_t AskedVersion();
 
     // Copies both records (null ones read as zeros); no agent yet. log: the session log path,
     // or null.

@@ -1,6 +1,7 @@
 // The operations of a handle: argument checks, then one request forwarded to the agent.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "linkengine/session/comm_proxy.h"
@@ -71,11 +72,17 @@ bool CommProxy::IsValidPath(const char* path) {
     return true;
 }
 
+uint16_t CommProxy::AskedVersion() {
+    // The C interface has no field for it: a setting of the calling process chooses 256.
+    const char* v = std::getenv("HXR_PROTOCOL_VERSION");
+    return v && std::strcmp(v, "256") == 0 ? kVersion256 : kAskedVersion;
+}
+
 HXCOMM_RESULT CommProxy::Connect(uint32_t seconds) {
     HXCOMM_RESULT r = CreateApp(0, seconds, 0);
     if (r != HXCOMM_OK) return r;
     ReqConnect req;
-    req.SetVersion(kAskedVersion);
+    req.SetVersion(AskedVersion());
     r = SendMess(&req, seconds);
     if (r != HXCOMM_OK && r != HXCOMM_WOULDBLOCK) TerminateApp(seconds);
     return r;
@@ -85,7 +92,7 @@ HXCOMM_RESULT CommProxy::Discovery(uint32_t seconds, uint32_t /*unused*/) {
     HXCOMM_RESULT r = CreateApp(0, seconds, 0);
     if (r != HXCOMM_OK) return r;
     ReqDiscovery req;
-    req.SetVersion(kAskedVersion);
+    req.SetVersion(AskedVersion());
     r = SendMess(&req, seconds);
     if (r != HXCOMM_OK && r != HXCOMM_WOULDBLOCK) TerminateApp(seconds);
     return r;

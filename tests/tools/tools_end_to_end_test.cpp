@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -228,6 +229,23 @@ TEST_P(ToolsBothVersions, TerminalCallsListeningPc) {
     const Finished l = listen.Wait();
     EXPECT_EQ(l.status, 0) << l.err;
     EXPECT_NE(l.err.find("terminal \"HT-CALLER\" connected"), std::string::npos) << l.err;
+}
+
+// The version asked for decides the kind of data blocks the terminal sends (its session log
+// names each message it sends by its type code: 0x3 run-length, 0x8 deflate).
+TEST_P(ToolsBothVersions, ProtocolOptionChoosesTheBlockKind) {
+    const std::string v = GetParam();
+    WriteFile(root_ / "f.bin", RandomBytes(100000, 3));
+    auto serve = Serve({"--once", "--log", (dir_ / "term.log").string()});
+    const Finished f = Link({"get", "\\f.bin", "f.bin"}, v);
+    EXPECT_EQ(f.status, 0) << f.err;
+    serve->Wait();
+    std::string log = ReadFile(dir_ / "term.log");
+    log.erase(std::remove(log.begin(), log.end(), '\0'), log.end());
+    const bool plain = log.find("SD:M[0x3]") != std::string::npos;
+    const bool deflate = log.find("SD:M[0x8]") != std::string::npos;
+    EXPECT_EQ(plain, v == "256") << log.substr(0, 2000);
+    EXPECT_EQ(deflate, v == "512");
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocol, ToolsBothVersions, ::testing::Values("256", "512"));

@@ -3,6 +3,7 @@
 // communication units and their terminals. Everything goes through the library's C interface,
 // so each link runs in an agent process as for every other caller.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -70,8 +71,7 @@ Options:
   --no-overwrite       put: refuse to replace an existing file on the terminal
   --no-create-folder   put: refuse to create missing folders on the terminal
   --time-set           send the PC's time with the connection
-  --protocol 256|512   accepted for scripts; the agent asks for 512 and the
-                       terminal's answer decides
+  --protocol 256|512   the protocol version to ask for (default 512)
   --log FILE           write the agent's session debug log (UTF-16LE) to FILE
   --batch FILE         run the commands of FILE, one a line, in one connection;
                        the first failure ends the batch
@@ -168,6 +168,8 @@ int main(int argc, char** argv) {
         std::fputs(kHelp, stdout);
         return 0;
     }
+    // The agents' connections ask for the version chosen here.
+    if (o.protocol == 0x100) setenv("HXR_PROTOCOL_VERSION", "256", 1);
     const auto& pos = parsed.positional;
     if (pos.empty()) return Usage("missing PORT");
     if (pos[0] == "search") {
