@@ -13,8 +13,10 @@ constexpr uint64_t kConnectEvent = HXCOMM_EV_CONNECT;
 }  // namespace
 
 TerminalSearch& TerminalSearch::Instance() {
-    static TerminalSearch search;
-    return search;
+    // Never destroyed: a search still running at exit would stop its agents through the message
+    // layer after that layer is gone. Its agents watch this process and end by themselves.
+    static TerminalSearch* search = new TerminalSearch;
+    return *search;
 }
 
 TerminalSearch::~TerminalSearch() {
