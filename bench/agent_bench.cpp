@@ -32,6 +32,7 @@
 #include "linkengine/session/messages.h"
 #include "linkengine/transport/ml_lan.h"
 #include "platform/proc_paths.h"
+#include "tests/support/loopback_port.h"
 
 extern char** environ;
 
@@ -42,34 +43,6 @@ namespace {
 
 double Ms(Clock::time_point since) {
     return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
-
-int FreePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at);
-    socklen_t len = sizeof at;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &len);
-    ::close(fd);
-    return ntohs(at.sin_port);
-}
-
-// Whether a socket listens on the port (read from the kernel's table, without connecting).
-bool Listening(int port) {
-    std::ifstream tcp("/proc/net/tcp");
-    std::string line;
-    char want[8];
-    std::snprintf(want, sizeof want, ":%04X", port);
-    while (std::getline(tcp, line)) {
-        std::istringstream fields(line);
-        std::string slot, local, remote, state;
-        fields >> slot >> local >> remote >> state;
-        if (state == "0A" && local.size() > 5 && local.substr(local.size() - 5) == want)
-            return true;
-    }
-    return false;
 }
 
 // A simulated terminal serving root, session after session.
@@ -88,8 +61,7 @@ struct Terminal {
         posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
         posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&fa);
-        for (int i = 0; i < 300 && !Listening(port); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        testsupport::WaitListening(port, std::chrono::seconds(3));
     }
     ~Terminal() {
         ::kill(pid, SIGKILL);
@@ -152,7 +124,7 @@ int main(int argc, char** argv) {
         const fs::path root = base / "term";
         fs::create_directories(root);
         std::ofstream(root / "a.txt") << "x";
-        Terminal term(bin, root, FreePort());
+        Terminal term(bin, root, testsupport::FreePort());
 
         // In-process: the session runs in this process.
         ML_FastLan ml("127.0.0.1", static_cast<uint16_t>(term.port));
@@ -208,7 +180,7 @@ int main(int argc, char** argv) {
         data[i].resize(4 << 20);
         for (auto& ch : data[i]) ch = static_cast<char>(gen());
         std::ofstream(dir / "pc" / "f.bin", std::ios::binary) << data[i];
-        terms.push_back(std::make_unique<Terminal>(bin, dir / "root", FreePort()));
+        terms.push_back(std::make_unique<Terminal>(bin, dir / "root", testsupport::FreePort()));
     }
     std::atomic<int> intact{0};
     std::vector<std::thread> threads;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/msg_api.h"
+#include "support/loopback_port.h"
 
 namespace agenttest {
 
@@ -71,10 +72,8 @@ class Terminal {
     bool ready_ = false;
 };
 
-int FreePort();
-// Whether something listens on the loopback port (read from /proc/net/tcp, so no connection is
-// made that a server would take for its peer); waits at most limit.
-bool WaitListening(int port, std::chrono::milliseconds limit = std::chrono::seconds(10));
+using testsupport::FreePort;
+using testsupport::WaitListening;
 
 std::string ReadFile(const fs::path& p);
 void WriteFile(const fs::path& p, const std::string& bytes);

@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/loopback_port.h"
+
 extern char** environ;
 
 namespace tooltest {
@@ -73,10 +75,8 @@ Finished RunTool(const std::string& program, const std::vector<std::string>& arg
                  const std::filesystem::path& cwd);
 
 // A TCP port on 127.0.0.1 that nobody used a moment ago.
-int FreePort();
-// Waits until something listens on the port (read from /proc/net/tcp, so no connection is
-// made that a server would take for its peer). False after `limit`.
-bool WaitListening(int port, std::chrono::milliseconds limit = std::chrono::seconds(10));
+using testsupport::FreePort;
+using testsupport::WaitListening;
 
 // The process and every process below it (a tool's agents run its links).
 std::vector<pid_t> ProcessTree(pid_t pid);
@@ -155,42 +155,6 @@ inline Finished RunTool(const std::string& program, const std::vector<std::strin
     static int counter = 0;
     ToolProcess p(program, args, cwd, "run" + std::to_string(++counter));
     return p.Wait();
-}
-
-inline int FreePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof at;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &len) == 0) {
-        port = ntohs(at.sin_port);
-    }
-    ::close(fd);
-    return port;
-}
-
-inline bool WaitListening(int port, std::chrono::milliseconds limit) {
-    char wanted[8];
-    std::snprintf(wanted, sizeof wanted, ":%04X", port);
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        std::ifstream in("/proc/net/tcp");
-        std::string line;
-        std::getline(in, line);  // heading
-        while (std::getline(in, line)) {
-            std::istringstream fields(line);
-            std::string slot, local, remote, state;
-            fields >> slot >> local >> remote >> state;
-            if (state == "0A" && local.size() > 5 && local.substr(local.size() - 5) == wanted) {
-                return true;
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
 }
 
 inline std::vector<pid_t> ProcessTree(pid_t pid) {
