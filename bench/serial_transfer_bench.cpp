@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_client.h"
 #include "linkengine/session/comm_client.h"
 #include "linkengine/session/comm_server.h"
 #include "linkengine/session/messages.h"
@@ -105,45 +106,22 @@ struct Outcome {
     long long forward = 0;  // bytes in the direction of the file
 };
 
-// The PC: one session per run.
+// The PC: one session per run, over its own serial link.
 class Pc {
   public:
-    Pc(uint16_t version, const fs::path& dir) : ml_(kPcCom, HXCOMM_CRADLE_COM), dir_(dir) {
-        client_.SetML(&ml_, nullptr);
-        client_.NotifyDefaultPath(dir_.c_str(), dir_.c_str());
-        ReqConnect c;
-        c.SetVersion(version);
-        ok_ = c.Request(client_, kTimeout) == HXCOMM_OK;
-    }
-    ~Pc() {
-        ReqDisconnect d;
-        if (ok_) d.Request(client_, kTimeout);
-    }
-    bool ok() const { return ok_; }
-
+    Pc(uint16_t version, const fs::path& dir)
+        : ml_(kPcCom, HXCOMM_CRADLE_COM), session_(ml_, version, dir) {}
+    bool ok() const { return session_.ok(); }
     HXCOMM_RESULT Put(const std::string& local, const std::string& remote) {
-        MacPutFile p;
-        p.SetLocalPath((dir_ / local).c_str());
-        p.SetRemotePath(remote.c_str());
-        p.SetOverwrite(true);
-        p.SetCreateFolder(true);
-        return Finish(p.Request(client_, kTimeout));
+        return session_.Put(local, remote);
     }
     HXCOMM_RESULT Get(const std::string& remote, const std::string& local) {
-        MacGetFile g;
-        g.SetRemotePath(remote.c_str());
-        g.SetLocalPath((dir_ / local).c_str());
-        return Finish(g.Request(client_, kTimeout));
+        return session_.Get(remote, local);
     }
 
   private:
-    HXCOMM_RESULT Finish(HXCOMM_RESULT r) {
-        return r == HXCOMM_WOULDBLOCK ? client_.GetResult() : r;
-    }
     ML_Sio ml_;
-    CommClient client_;
-    fs::path dir_;
-    bool ok_ = false;
+    bench::PcSession session_;
 };
 
 template <typename F>

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_client.h"
 #include "linkengine/session/comm_client.h"
 #include "linkengine/session/comm_server.h"
 #include "linkengine/session/data_block.h"
@@ -252,45 +253,23 @@ pid_t Spawn(std::vector<std::string> args) {
     return pid;
 }
 
+// The PC: one session per run, over its own TCP link.
 class Client {
   public:
-    Client(int port, uint16_t version, const fs::path& dir) : ml_("127.0.0.1", port), dir_(dir) {
-        client_.SetML(&ml_, nullptr);
-        client_.NotifyDefaultPath(dir_.c_str(), dir_.c_str());
-        ReqConnect c;
-        c.SetVersion(version);
-        ok_ = c.Request(client_, kTimeout) == HXCOMM_OK;
-    }
-    ~Client() {
-        ReqDisconnect d;
-        if (ok_) d.Request(client_, kTimeout);
-    }
-    bool ok() const { return ok_; }
-    uint16_t version() const { return client_.GetProtocolVersion(); }
-
+    Client(int port, uint16_t version, const fs::path& dir)
+        : ml_("127.0.0.1", static_cast<uint16_t>(port)), session_(ml_, version, dir) {}
+    bool ok() const { return session_.ok(); }
+    uint16_t version() const { return session_.version(); }
     HXCOMM_RESULT Put(const std::string& local, const std::string& remote) {
-        MacPutFile p;
-        p.SetLocalPath((dir_ / local).c_str());
-        p.SetRemotePath(remote.c_str());
-        p.SetOverwrite(true);
-        p.SetCreateFolder(true);
-        return Finish(p.Request(client_, kTimeout));
+        return session_.Put(local, remote);
     }
     HXCOMM_RESULT Get(const std::string& remote, const std::string& local) {
-        MacGetFile g;
-        g.SetRemotePath(remote.c_str());
-        g.SetLocalPath((dir_ / local).c_str());
-        return Finish(g.Request(client_, kTimeout));
+        return session_.Get(remote, local);
     }
 
   private:
-    HXCOMM_RESULT Finish(HXCOMM_RESULT r) {
-        return r == HXCOMM_WOULDBLOCK ? client_.GetResult() : r;
-    }
     ML_FastLan ml_;
-    CommClient client_;
-    fs::path dir_;
-    bool ok_ = false;
+    bench::PcSession session_;
 };
 
 // --client PORT DIR VERSION REPORT: put and get DIR/local/f.bin once; the first failure (or
