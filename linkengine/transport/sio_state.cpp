@@ -99,18 +99,22 @@ void ML_SioState::Retransmitted() {
     }
 }
 
-long ML_SioState::Connect(long timeout) {
-    if (state_ != SioState::kClosed) return ML_INUSE;
+void ML_SioState::BeginLink(uint8_t own_address) {
     low_.Opened();
-    own_address_ = sio::kCallerAddress;
+    own_address_ = own_address;
     number_ = 1;
     ack_ = SioAck::kNone;
     frame_seen_ = 0;
     disconnect_requested_ = false;
     cancel_ = false;
     retransmissions_ = 0;
-    error_[0] = '\0';
     data_length_ = 0;  // data left over from an earlier link is not this link's
+}
+
+long ML_SioState::Connect(long timeout) {
+    if (state_ != SioState::kClosed) return ML_INUSE;
+    BeginLink(sio::kCallerAddress);
+    error_[0] = '\0';
 
     SendControl(sio::kSnrm);
     state_ = SioState::kOpening;
@@ -130,15 +134,7 @@ long ML_SioState::Connect(long timeout) {
 
 long ML_SioState::Sniff(long timeout) {
     if (state_ != SioState::kClosed) return ML_INUSE;
-    low_.Opened();
-    own_address_ = sio::kWaiterAddress;
-    number_ = 1;
-    ack_ = SioAck::kNone;
-    frame_seen_ = 0;
-    disconnect_requested_ = false;
-    cancel_ = false;
-    retransmissions_ = 0;
-    data_length_ = 0;
+    BeginLink(sio::kWaiterAddress);
     state_ = SioState::kOpening;
 
     TurnLoop loop(*this, timeout);

@@ -97,6 +97,8 @@ class ML_SioState {
     void SendNumbered(uint8_t kind, uint8_t n);
     // Counts a retransmission; the third and every second one after it reset a fast port.
     void Retransmitted();
+    // The fresh state of a link being opened, by either side.
+    void BeginLink(uint8_t own_address);
     // Copies the waiting data frame out; its length.
     long TakeData(char* buf, long size);
     bool HasData() const { return data_length_ > 0; }
