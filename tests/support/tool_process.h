@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "support/loopback_port.h"
+#include "support/spawn_child.h"
 
 extern char** environ;
 
@@ -92,23 +93,7 @@ inline ToolProcess::ToolProcess(const std::string& program, const std::vector<st
     : out_path_(cwd / (tag + ".out")), err_path_(cwd / (tag + ".err")) {
     (void)detail::kOwnNamespace;
     const std::string exe = std::string(HXR_BIN_DIR) + "/" + program;
-    std::vector<std::string> argv_text{exe};
-    argv_text.insert(argv_text.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : argv_text) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) == 0) pid_ = pid;
-    posix_spawn_file_actions_destroy(&actions);
+    pid_ = testsupport::SpawnWithOutput(exe, args, cwd, out_path_, err_path_);
 }
 
 inline ToolProcess::~ToolProcess() {
