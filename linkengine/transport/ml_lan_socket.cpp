@@ -272,7 +272,9 @@ long SendPacket(const char* buf, long size) {
     size_t done = 0;
     int soft_errors = 0;
     while (done < total) {
-        if (g_link.cancel) return ML_CANCELED;
+        // A cancel stops a packet only before its first byte: half a packet would tear the
+        // stream, and the peer would read the next packets as the rest of this one.
+        if (g_link.cancel && done == 0) return ML_CANCELED;
         if (g_link.countdown <= 0) return ML_TIMEOUT;
         const ssize_t n = ::send(fd, out + done, total - done, MSG_NOSIGNAL);
         if (n >= 0) {
@@ -290,7 +292,7 @@ long SendPacket(const char* buf, long size) {
             g_link.countdown = -1;
             return ML_LINKDOWN;
         }
-        for (int steps = 1; !g_link.cancel && g_link.countdown > 0; ++steps) {
+        for (int steps = 1; !(g_link.cancel && done == 0) && g_link.countdown > 0; ++steps) {
             const Ready r = plat::net::WaitReady(fd, POLLOUT, kShortStepMs);
             if (r != Ready::No) break;
             if (steps % 10 == 0) TickDown();

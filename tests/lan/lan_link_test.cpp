@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <functional>
@@ -289,6 +290,46 @@ TEST_F(LanLink, CancelFromAnotherThreadEndsEachWait) {
     EXPECT_EQ(CancelWhileRunning(calling, [&] { return calling.Connect(20); }), ML_CANCELED);
     ML_FastLanSv2 handed("127.0.0.1", 0);
     EXPECT_EQ(CancelWhileRunning(handed, [&] { return handed.Sniff(20); }), ML_CANCELED);
+}
+
+// A peer that stops reading stalls the sender in the middle of a packet; a cancel then must not
+// leave half a packet in the stream, or the peer would read what follows as its rest.
+TEST_F(LanLink, CancelDuringAStalledSendNeverTearsAPacket) {
+    uint16_t port = 0;
+    Fd listener = Listen(&port);
+    ML_FastLan ml("127.0.0.1", port);
+    ASSERT_EQ(ml.Connect(2), 0);
+    Fd peer = Accept(listener.get());
+    const std::string packet = Pattern(2048, 4);
+    std::atomic<bool> stop{false};
+    auto sender = std::async(std::launch::async, [&] {
+        long r = 0;
+        while (!stop && (r = ml.Send(packet.data(), 2048, 3)) == 2048) {
+        }
+        return r;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // socket buffers full by now
+    stop = true;
+    ml.Cancel();
+    // Read everything the sender put on the wire: it must be whole packets only.
+    std::string stream;
+    char chunk[65536];
+    for (;;) {
+        const auto got = ReadExact(
+            peer.get(), 1,
+            sender.wait_for(std::chrono::seconds(0)) == std::future_status::ready ? 300 : 3000);
+        if (!got) break;
+        stream += *got;
+        const ssize_t n = ::recv(peer.get(), chunk, sizeof chunk, MSG_DONTWAIT);
+        if (n > 0) stream.append(chunk, static_cast<size_t>(n));
+    }
+    const long last = sender.get();
+    EXPECT_TRUE(last == 2048 || last == ML_CANCELED) << last;
+    const std::string framed = Framed(packet);
+    ASSERT_FALSE(stream.empty());
+    EXPECT_EQ(stream.size() % framed.size(), 0u) << "a packet was cut";
+    for (size_t at = 0; at + framed.size() <= stream.size(); at += framed.size())
+        EXPECT_EQ(stream.compare(at, framed.size(), framed), 0) << at;
 }
 
 TEST_F(LanLink, OrderlyCloseDeliversTheLastPacket) {
