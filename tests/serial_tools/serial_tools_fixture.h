@@ -46,12 +46,8 @@ inline size_t Count(const std::string& text, const std::string& what) {
 // Whether process pid, or an agent it started, has the device open (one of its descriptors
 // leads to it).
 inline bool HoldsDevice(pid_t pid, const std::string& device) {
-    for (const pid_t p : tooltest::ProcessTree(pid)) {
-        std::error_code ec;
-        for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(p) + "/fd", ec)) {
-            std::error_code link_ec;
-            if (fs::read_symlink(e.path(), link_ec) == device) return true;
-        }
+    for (const auto& [fd, target] : tooltest::OpenFiles(pid)) {
+        if (target == device) return true;
     }
     return false;
 }

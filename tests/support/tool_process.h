@@ -147,10 +147,12 @@ inline std::vector<pid_t> ProcessTree(pid_t pid) {
     // blanks and parentheses, so the fields are read after the last ')').
     std::vector<std::pair<pid_t, pid_t>> parents;
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator("/proc", ec)) {
-        const std::string name = e.path().filename().string();
+    std::filesystem::directory_iterator it("/proc", ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::filesystem::path& entry = it->path();
+        const std::string name = entry.filename().string();
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-        const std::string stat = ReadFile(e.path() / "stat");
+        const std::string stat = ReadFile(entry / "stat");
         const size_t close = stat.rfind(')');
         if (close == std::string::npos) continue;
         std::istringstream fields(stat.substr(close + 1));
@@ -168,9 +170,33 @@ inline std::vector<pid_t> ProcessTree(pid_t pid) {
     return tree;
 }
 
+// Whole file as bytes; whatever could be read when the file goes away under it (a /proc file
+// of a process that just ended reads as an error, which must not throw).
 inline std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string bytes;
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return bytes;
+    char buf[65536];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+        bytes.append(buf, static_cast<size_t>(n));
+    ::close(fd);
+    return bytes;
+}
+
+// Descriptors of a process and every process under it, as (descriptor path, target) pairs.
+// Processes that end while they are read simply contribute less.
+inline std::vector<std::pair<std::filesystem::path, std::filesystem::path>> OpenFiles(pid_t pid) {
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> files;
+    for (const pid_t p : ProcessTree(pid)) {
+        std::error_code ec;
+        std::filesystem::directory_iterator it("/proc/" + std::to_string(p) + "/fd", ec);
+        for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+            std::error_code link_ec;
+            auto target = std::filesystem::read_symlink(it->path(), link_ec);
+            if (!link_ec) files.emplace_back(it->path(), std::move(target));
+        }
+    }
+    return files;
 }
 
 inline void WriteFile(const std::filesystem::path& p, const std::string& bytes) {

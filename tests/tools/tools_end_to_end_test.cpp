@@ -298,15 +298,11 @@ TEST_F(ToolsTest, BadArgumentsExitWithTwo) {
 // Bytes in the file a process (or an agent of it) is receiving into: an open file that has no
 // name yet.
 uintmax_t ReceivingFileSize(pid_t pid) {
-    std::error_code ec;
-    for (const pid_t p : ProcessTree(pid)) {
-        for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(p) + "/fd", ec)) {
-            const std::string target = fs::read_symlink(e.path(), ec).string();
-            if (target.find("(deleted)") == std::string::npos) continue;
-            struct stat st {};
-            if (::stat(e.path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-                return static_cast<uintmax_t>(st.st_size);
-        }
+    for (const auto& [fd, target] : OpenFiles(pid)) {
+        if (target.string().find("(deleted)") == std::string::npos) continue;
+        struct stat st {};
+        if (::stat(fd.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+            return static_cast<uintmax_t>(st.st_size);
     }
     return 0;
 }

@@ -22,8 +22,9 @@ std::string AgentLog::Prepare() {
     folder_ = fs::absolute(kLogFolder, ec);
     if (ec) return "cannot find the current folder";
     if (fs::is_directory(folder_, ec)) {
-        for (const auto& e : fs::directory_iterator(folder_, ec)) {
-            before_[e.path()] = e.last_write_time(ec);
+        for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code time_ec;
+            before_[it->path()] = it->last_write_time(time_ec);
         }
         return {};
     }
@@ -40,9 +41,11 @@ std::string AgentLog::Collect() {
     // The run's log: the newest file that is new or changed since Prepare.
     std::optional<fs::path> written;
     fs::file_time_type newest{};
-    for (const auto& e : fs::directory_iterator(folder_, ec)) {
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::directory_entry& e = *it;
         if (e.path().extension() != ".log") continue;
-        const fs::file_time_type t = e.last_write_time(ec);
+        std::error_code time_ec;
+        const fs::file_time_type t = e.last_write_time(time_ec);
         const auto old = before_.find(e.path());
         if (old != before_.end() && old->second == t) continue;
         if (!written || t > newest) {
