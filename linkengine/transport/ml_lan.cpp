@@ -32,6 +32,17 @@ long FromSetup(lan::Setup s) {
     return ML_FAILURE;
 }
 
+// The blocks of a data phase come in runs, and the side sending them always sends or waits for
+// something else after the last one (its final result, or the receiver's answer), so they may
+// wait and go out together: a system call and a wake-up of the peer per block saved. A session
+// packet starts with its type code, little-endian; these two are the data blocks.
+bool IsDataBlock(const char* buf, long size) {
+    if (buf == nullptr || size < 2) return false;
+    const unsigned type = static_cast<unsigned char>(buf[0]) |
+                          static_cast<unsigned>(static_cast<unsigned char>(buf[1])) << 8;
+    return type == 3 || type == 8;
+}
+
 uint16_t ToPort(int port) {
     return port < 0 || port > 65535 ? 0 : static_cast<uint16_t>(port);
 }
@@ -113,7 +124,7 @@ long ML_IrDA::Send(const char* buf, long size, long timeout) {
     cancel_ = false;
     lan::ClearCancel();
     lan::SetCountdown(timeout);
-    return lan::SendPacket(buf, size);
+    return lan::SendPacket(buf, size, IsDataBlock(buf, size));
 }
 
 int ML_IrDA::HasRecvData() {

@@ -59,8 +59,23 @@ struct RecvAhead {
 
 constinit RecvAhead g_ahead{};
 
-// The header and the packet go out in one send; the buffer grows to the largest packet seen.
-thread_local std::vector<char> t_out;
+// Packets on their way out, headers included: a packet goes out with the ones held before it in
+// one send. Only the session's thread touches it; it is emptied whenever a socket is adopted or
+// closed. `sent` bytes of it are already on the socket; it always starts at a packet's header.
+struct SendBehind {
+    // Held packets go out once this much has gathered, whatever comes next.
+    static constexpr size_t kLimit = 32 * 1024;
+    std::vector<char> bytes;
+    size_t sent = 0;
+
+    bool Empty() const { return sent == bytes.size(); }
+    void Clear() {
+        bytes.clear();
+        sent = 0;
+    }
+};
+
+constinit SendBehind g_behind{};
 
 void CloseFd(std::atomic<int>& slot) {
     const int fd = slot.exchange(-1);
@@ -152,6 +167,7 @@ bool Adopt(int fd) {
     if (!g_link.tcp.compare_exchange_strong(none, fd)) return false;
     g_link.went_down = false;
     g_ahead.Clear();
+    g_behind.Clear();
     plat::net::SetNonBlocking(fd, true);
     plat::net::SetNoDelay(fd);
     return true;
@@ -258,32 +274,25 @@ Setup ListenOn(const char* address, uint16_t port) {
     return result;
 }
 
-long SendPacket(const char* buf, long size) {
-    const int fd = g_link.tcp;
-    if (fd < 0) return ML_NOTCONNECT;
-    if (size < 0 || size > kMaxPacket || (buf == nullptr && size > 0)) return ML_FAILURE;
+namespace {
 
-    const size_t total = kLanHeaderSize + static_cast<size_t>(size);
-    if (t_out.size() < total) t_out.resize(total);
-    char* out = t_out.data();
-    EncodeLanHeader(static_cast<uint32_t>(size), reinterpret_cast<unsigned char*>(out));
-    if (size > 0) std::memcpy(out + kLanHeaderSize, buf, static_cast<size_t>(size));
-
-    size_t done = 0;
+// Writes out everything held. A cancel stops it only before its first byte: half a packet would
+// tear the stream, and the peer would read the next packets as the rest of this one. What a
+// timeout leaves unsent stays held, so a later flush goes on where this one stopped.
+long WriteHeld(int fd) {
     int soft_errors = 0;
-    while (done < total) {
-        // A cancel stops a packet only before its first byte: half a packet would tear the
-        // stream, and the peer would read the next packets as the rest of this one.
-        if (g_link.cancel && done == 0) return ML_CANCELED;
+    while (!g_behind.Empty()) {
+        if (g_link.cancel && g_behind.sent == 0) return ML_CANCELED;
         if (g_link.countdown <= 0) return ML_TIMEOUT;
-        const ssize_t n = ::send(fd, out + done, total - done, MSG_NOSIGNAL);
+        const ssize_t n = ::send(fd, g_behind.bytes.data() + g_behind.sent,
+                                 g_behind.bytes.size() - g_behind.sent, MSG_NOSIGNAL);
         if (n >= 0) {
             soft_errors = 0;
-            done += static_cast<size_t>(n);
+            g_behind.sent += static_cast<size_t>(n);
             // The socket took part of it: go on as soon as it has room again (at most 10 ms
             // later), not after a fixed pause, which would bound a fast link to a packet per
             // pause whenever the receiver falls behind.
-            if (done < total) plat::net::WaitReady(fd, POLLOUT, kPartialSendMs);
+            if (!g_behind.Empty()) plat::net::WaitReady(fd, POLLOUT, kPartialSendMs);
             continue;
         }
         if (errno == EINTR) continue;
@@ -292,11 +301,40 @@ long SendPacket(const char* buf, long size) {
             g_link.countdown = -1;
             return ML_LINKDOWN;
         }
-        for (int steps = 1; !(g_link.cancel && done == 0) && g_link.countdown > 0; ++steps) {
+        for (int steps = 1; !(g_link.cancel && g_behind.sent == 0) && g_link.countdown > 0;
+             ++steps) {
             const Ready r = plat::net::WaitReady(fd, POLLOUT, kShortStepMs);
             if (r != Ready::No) break;
             if (steps % 10 == 0) TickDown();
         }
+    }
+    g_behind.Clear();
+    return 0;
+}
+
+}  // namespace
+
+long SendPacket(const char* buf, long size, bool hold) {
+    const int fd = g_link.tcp;
+    if (fd < 0) return ML_NOTCONNECT;
+    if (size < 0 || size > kMaxPacket || (buf == nullptr && size > 0)) return ML_FAILURE;
+
+    const size_t total = kLanHeaderSize + static_cast<size_t>(size);
+    if (!g_behind.Empty() && g_behind.bytes.size() + total > SendBehind::kLimit) {
+        if (const long r = WriteHeld(fd)) return r;
+    }
+    const size_t start = g_behind.bytes.size();
+    g_behind.bytes.resize(start + total);
+    char* out = g_behind.bytes.data() + start;
+    EncodeLanHeader(static_cast<uint32_t>(size), reinterpret_cast<unsigned char*>(out));
+    if (size > 0) std::memcpy(out + kLanHeaderSize, buf, static_cast<size_t>(size));
+    if (hold && g_behind.bytes.size() < SendBehind::kLimit) return size;
+
+    if (const long r = WriteHeld(fd)) {
+        // Not a byte of this packet went out: it was not sent, and may be sent again.
+        if (g_behind.sent <= start) g_behind.bytes.resize(start);
+        if (g_behind.Empty()) g_behind.Clear();
+        return r;
     }
     return size;
 }
@@ -306,6 +344,8 @@ long RecvPacket(char* buf, long size) {
     if (fd < 0) return ML_NOTCONNECT;
     if (size < 0 || (buf == nullptr && size > 0)) return ML_FAILURE;
 
+    // Whatever this side still holds is what the peer may be waiting for before it answers.
+    if (const long r = WriteHeld(fd)) return r;
     LanPacketReader reader(buf, static_cast<size_t>(size));
     for (;;) {
         if (g_link.cancel) return ML_CANCELED;
@@ -360,6 +400,7 @@ bool HasData() {
     ShutdownFd(g_link.tcp);
     CloseFd(g_link.udp);
     g_ahead.Clear();
+    g_behind.Clear();
     g_link.went_down = true;
     return false;
 }
@@ -368,6 +409,7 @@ void OrderlyClose() {
     const int fd = g_link.tcp;
     if (fd < 0) return;
     g_link.cancel = false;
+    WriteHeld(fd);
     plat::net::SleepMs(10);
     ::shutdown(fd, SHUT_WR);
     // Closing while the peer still sends would reset the link and could destroy the last packet
@@ -392,6 +434,7 @@ void OrderlyClose() {
     CloseFd(g_link.udp);
     CloseFd(g_link.tcp);
     g_ahead.Clear();
+    g_behind.Clear();
 }
 
 }  // namespace lan

@@ -34,8 +34,11 @@ Setup ListenOn(const char* address, uint16_t port);
 // Adopts an accepted socket as the connected one; false (socket untouched) when one exists.
 bool Adopt(int fd);
 
-// One packet each way; the results are transport codes or the packet length.
-long SendPacket(const char* buf, long size);
+// One packet each way; the results are transport codes or the packet length. A packet sent with
+// `hold` may wait for the packets after it, up to 32 KiB, and go out with them in one send; the
+// next packet sent without it, a receive and an orderly close send everything held. An error of
+// a held packet shows in the call that sends it.
+long SendPacket(const char* buf, long size, bool hold = false);
 long RecvPacket(char* buf, long size);
 // Data is waiting. A peer that has closed or reset the link is noticed here and the socket is
 // closed, so the next call reports not-connected.

@@ -359,6 +359,66 @@ TEST_F(LanLink, OrderlyCloseDeliversTheLastPacket) {
     EXPECT_EQ(ml.IsConnect(), 0);
 }
 
+// A session packet whose type code (first u16, little-endian) is the given one.
+std::string SessionPacket(uint16_t type, size_t n, unsigned seed) {
+    std::string p = Pattern(n, seed);
+    p[0] = static_cast<char>(type & 0xFF);
+    p[1] = static_cast<char>(type >> 8);
+    return p;
+}
+
+// Data blocks (types 3 and 8) wait for what this side does next; every other packet, a receive,
+// 32 KiB of blocks and the close send them, in order and whole.
+TEST_F(LanLink, DataBlocksGoOutWithWhatFollowsThem) {
+    uint16_t port = 0;
+    Fd listener = Listen(&port);
+    ML_FastLan ml("127.0.0.1", port);
+    ASSERT_EQ(ml.Connect(2), 0);
+    Fd peer = Accept(listener.get());
+    auto send = [&ml](const std::string& p) {
+        return ml.Send(p.data(), static_cast<long>(p.size()), 2) == static_cast<long>(p.size());
+    };
+
+    // Held until the next packet that is not a block.
+    const std::string block = SessionPacket(3, 2000, 1);
+    const std::string result = SessionPacket(1, 8, 2);
+    ASSERT_TRUE(send(block));
+    EXPECT_FALSE(ReadExact(peer.get(), 1, 100)) << "a block went out alone";
+    ASSERT_TRUE(send(result));
+    EXPECT_EQ(ReadPacket(peer.get()), block);
+    EXPECT_EQ(ReadPacket(peer.get()), result);
+
+    // Held until this side waits for the peer, which answers only once it has the block.
+    const std::string deflated = SessionPacket(8, 1500, 3);
+    ASSERT_TRUE(send(deflated));
+    auto far_end = std::async(std::launch::async, [&] {
+        const bool got = ReadPacket(peer.get()) == deflated;
+        WriteAll(peer.get(), Framed("answer"));
+        return got;
+    });
+    char buf[16];
+    EXPECT_EQ(ml.Recv(buf, sizeof buf, 3), 6);
+    EXPECT_TRUE(far_end.get());
+
+    // A long run goes out in pieces of at most 32 KiB while it is still being sent.
+    std::vector<std::string> run;
+    for (unsigned i = 0; i < 40; ++i) run.push_back(SessionPacket(3, 2048, 10 + i));
+    for (size_t i = 0; i < 16; ++i) ASSERT_TRUE(send(run[i]));
+    for (size_t i = 0; i < 15; ++i) EXPECT_EQ(ReadPacket(peer.get(), 1000), run[i]) << i;
+    for (size_t i = 16; i < run.size(); ++i) ASSERT_TRUE(send(run[i]));
+
+    // The rest goes out at the close.
+    far_end = std::async(std::launch::async, [&] {
+        bool whole = true;
+        for (size_t i = 15; i < run.size(); ++i) whole = whole && ReadPacket(peer.get()) == run[i];
+        whole = whole && SeesEnd(peer.get());
+        ::shutdown(peer.get(), SHUT_WR);
+        return whole;
+    });
+    EXPECT_EQ(ml.Disconnect(3), 0);
+    EXPECT_TRUE(far_end.get());
+}
+
 TEST_F(LanLink, HasRecvDataSeesWaitingDataAndAPeerReset) {
     uint16_t port = 0;
     Fd listener = Listen(&port);
