@@ -1,7 +1,9 @@
 #include "linkengine/session/comm_term.h"
 
 #include <cstring>
+#include <utility>
 
+#include "linkengine/session/data_block.h"
 #include "linkengine/session/message_factory.h"
 #include "linkengine/session/text_util.h"
 #include "linkengine/transport/middle_layer.h"
@@ -47,6 +49,7 @@ void CommTerm::ResetState() {
     protocol_version_ = kVersion512;
     timeout_ = kDefaultTimeout;
     cancel_ = 0;
+    cancel_carried_ = false;
     carry_len_ = 0;
     ReleaseTmpMessage();
     job_.reset();
@@ -78,7 +81,7 @@ HXCOMM_RESULT CommTerm::SendMess(CMessage* m, uint32_t timeout) {
 HXCOMM_RESULT CommTerm::SendMess(CMessage* m) {
     HXCOMM_RESULT r = SendMessImpl(m);
     log_.OutputResult(r);
-    cancel_ = 0;
+    if (!std::exchange(cancel_carried_, false)) cancel_ = 0;
     return r;
 }
 
@@ -116,6 +119,15 @@ HXCOMM_RESULT CommTerm::SendMessImpl(CMessage* m) {
                                  static_cast<long>(timeout_))
                      : ML_NOTINITIALIZED;
         if (IsCanceled()) {
+            const uint16_t type = m->GetType();
+            if (r == n && type != kTypeTransData && type != kTypeTransDeflateData) {
+                // The whole message went out and the peer will act on it: called cancelled, it
+                // would leave the peer's answer in flight for the next request to trip over.
+                // The cancel holds for what follows instead; the wait for the answer takes the
+                // answer and ends cancelled. (A data job ends on a cancelled block itself.)
+                cancel_carried_ = true;
+                return HXCOMM_OK;
+            }
             std::memset(msg_buf_.get(), 0, max_send_size_);
             return HXCOMM_CANCELED;
         }

@@ -1,11 +1,15 @@
 // The session engine over an in-process link: packets to messages, carry-over, limits, cancel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "linkengine/session/comm_client.h"
+#include "linkengine/session/data_block.h"
 #include "linkengine/session/message_factory.h"
 #include "linkengine/session/messages.h"
 #include "support/pipe_transport.h"
@@ -180,4 +184,85 @@ TEST(CommTerm, TransportFailuresMapOntoResults) {
                  {-9, HXCOMM_INUSE},      {-10, HXCOMM_NOTINITIALISED},
                  {-11, HXCOMM_OTHER},     {5, HXCOMM_OTHER}};
     for (auto c : cases) EXPECT_EQ(term.ChangeResultCode(c.code), c.result) << c.code;
+}
+
+// A cancel that lands while a request goes out whole (after the last look at the flag, before
+// the send returns) must not leave the request's answer in flight: the wait for it takes the
+// answer and ends cancelled, and the next exchange pairs the right answer with its request.
+// A data block cancelled that way still ends cancelled at once: its job tells the peer.
+TEST(CommTerm, CancelDuringACompleteSendKeepsRequestsAndAnswersPaired) {
+    Link link;
+    struct CancelAfterSend : MiddleLayer {
+        MiddleLayer* inner = nullptr;
+        CommTerm* term = nullptr;
+        bool armed = false;
+        void Finalizer() override {}
+        void Reset() override {}
+        long Connect(long) override { return 0; }
+        long Sniff(long) override { return 0; }
+        int IsConnect() override { return 1; }
+        long Disconnect(long) override { return 0; }
+        long Recv(char* buf, long size, long timeout) override {
+            return inner->Recv(buf, size, timeout);
+        }
+        long Send(const char* buf, long size, long timeout) override {
+            const long r = inner->Send(buf, size, timeout);
+            if (std::exchange(armed, false)) term->Cancel();
+            return r;
+        }
+        int HasRecvData() override { return inner->HasRecvData(); }
+        void Cancel() override {}
+        uint16_t GetMaxSendSize() override { return 2048; }
+        uint16_t GetExpectedBaudRate() override { return 15; }
+        long PreConnect(uint16_t*, _HTVersionInfo&, discovery_flg_t, uint32_t) override {
+            return ML_TIMEOUT;
+        }
+        long PreConnect(uint16_t*, int, uint32_t) override { return ML_TIMEOUT; }
+        long PreSniff() override { return ML_TIMEOUT; }
+    } ml;
+    ml.inner = link.near.get();
+    CommClient term(&ml, nullptr);
+    ml.term = &term;
+    term.SetTimeout(2);
+    char request[2048];
+    auto peer_answers = [&](int32_t result) {
+        ASSERT_GT(link.far->Recv(request, sizeof request, 2), 0) << "the request went out";
+        link.Peer(ResCommonPacket(1, result));
+    };
+
+    ReqRenameFile first;
+    first.SetOldPath("\\a");
+    first.SetNewPath("\\b");
+    ml.armed = true;
+    EXPECT_EQ(term.SendMess(&first), HXCOMM_OK);
+    peer_answers(-305);
+    EXPECT_EQ(WaitResult(term), HXCOMM_CANCELED);
+    EXPECT_FALSE(term.IsCanceled());
+
+    ReqRenameFile second;
+    second.SetOldPath("\\b");
+    second.SetNewPath("\\c");
+    EXPECT_EQ(term.SendMess(&second), HXCOMM_OK);
+    peer_answers(-309);
+    HXCOMM_RESULT got = 0;
+    EXPECT_EQ(WaitResult(term, &got), HXCOMM_OK);
+    EXPECT_EQ(got, -309) << "the first request's answer was left behind";
+
+    struct TenBytes : DataIterator {
+        long Read(void* buf, long len) override {
+            const long n = std::min(len, left);
+            std::memset(buf, 'x', static_cast<size_t>(n));
+            left -= n;
+            return n;
+        }
+        long Write(const void*, long) override { return -1; }
+        long left = 10;
+    } source;
+    TransData block;
+    block.Clear();
+    ASSERT_TRUE(block.Prepare(0, 2048));
+    block.Attach(&source);
+    ml.armed = true;
+    EXPECT_EQ(term.SendMess(&block), HXCOMM_CANCELED);
+    EXPECT_FALSE(term.IsCanceled());
 }
