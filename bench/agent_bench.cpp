@@ -163,11 +163,24 @@ int main(int argc, char** argv) {
             }
             std::printf("connect through a new agent process: %.1f ms\n", connect_ms);
         }
+        // The proxy's fixed waits are two 50 ms sleeps per request; what two such sleeps take
+        // on this machine, sleeping thread woken and all, is the fair baseline for them.
+        std::vector<double> sleeps;
+        for (int i = 0; i < 20; ++i) {
+            const auto start = Clock::now();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            sleeps.push_back(Ms(start));
+        }
         std::printf(
             "rename, median of %d: in-process %.3f ms, through proxy and agent %.3f ms "
             "(%.2f x)\n",
             renames, Median(local), Median(proxied),
             Median(local) > 0 ? Median(proxied) / Median(local) : 0.0);
+        std::printf(
+            "  the two fixed 50 ms waits take %.3f ms here; the proxy adds %.3f ms beyond them "
+            "(goal: at most %.3f ms, twice the in-process request)\n",
+            Median(sleeps), Median(proxied) - Median(sleeps), 2 * Median(local));
     }
 
     // Many agents at once.

@@ -22,6 +22,8 @@ namespace msg = plat::msg;
 constexpr uint32_t kWakeUp = msg::WM_USER + 0x201;
 constexpr uint16_t kBusy = 4;
 constexpr int kIdlePollMs = 20;
+// The step of a receive on the link that finds nothing.
+constexpr int kLanePollMs = 50;
 
 uint16_t ReadU16(const char* p) {
     const auto* b = reinterpret_cast<const unsigned char*>(p);
@@ -120,12 +122,17 @@ void ClientAgent::WorkerMain() {
 bool ClientAgent::ServeOne() {
     ML_Memory& link = Link();
     link.Lock();
+    bool lane_empty = false;
     if (fill_ == 0) {
-        const long n = link.Recv(buf_, kBufferSize, 0);
+        // An empty lane costs the receive its 50 ms step; spent under the lock, that step would
+        // keep the proxy from taking a result or queueing the next request meanwhile.
+        lane_empty = link.HasRecvData() == 0;
+        const long n = lane_empty ? 0 : link.Recv(buf_, kBufferSize, 0);
         if (n > 0) fill_ = n;
     }
     if (fill_ < 2) {
         link.Unlock();
+        if (lane_empty) std::this_thread::sleep_for(std::chrono::milliseconds(kLanePollMs));
         if (--idle_ < 0) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(kIdlePollMs));
         return true;
