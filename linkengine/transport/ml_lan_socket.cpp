@@ -360,7 +360,9 @@ long RecvPacket(char* buf, long size) {
                 }
                 continue;
             }
-            if (n <= 0) return reader.InHeader() ? ML_LINKDOWN : ML_TIMEOUT;
+            // The peer closed or reset the link, inside a packet or between packets: either
+            // way nothing more of it can come, so the link is down (not late).
+            if (n <= 0) return ML_LINKDOWN;
             g_ahead.begin = 0;
             g_ahead.end = static_cast<size_t>(n);
         }

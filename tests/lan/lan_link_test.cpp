@@ -163,8 +163,8 @@ TEST_F(LanLink, PeerVanishingWhileReceiving) {
         {"", ML_LINKDOWN},
         {"MLS", ML_LINKDOWN},
         {Header(100).substr(0, 6), ML_LINKDOWN},
-        // A packet cut short is reported as not arriving in time.
-        {Header(100) + std::string(10, 'p'), ML_TIMEOUT},
+        // A packet cut short by the close can never be completed either.
+        {Header(100) + std::string(10, 'p'), ML_LINKDOWN},
     };
     for (const auto& c : cases) {
         uint16_t port = 0;
@@ -178,6 +178,19 @@ TEST_F(LanLink, PeerVanishingWhileReceiving) {
         EXPECT_EQ(ml.Recv(buf, sizeof buf, 2), c.expected) << c.sent_before_close.size();
         ml.Disconnect(0);
     }
+}
+
+// While the peer keeps the link, a packet whose rest does not come is late, not lost.
+TEST_F(LanLink, PacketStoppingHalfWayWhileThePeerStaysTimesOut) {
+    uint16_t port = 0;
+    Fd listener = Listen(&port);
+    ML_IrDA ml("127.0.0.1", port);
+    ASSERT_EQ(ml.Connect(2), 0);
+    Fd peer = Accept(listener.get());
+    ASSERT_TRUE(WriteAll(peer.get(), Header(100) + std::string(10, 'p')));
+    char buf[256];
+    EXPECT_EQ(ml.Recv(buf, sizeof buf, 1), ML_TIMEOUT);
+    EXPECT_EQ(ml.IsConnect(), 1);
 }
 
 TEST_F(LanLink, RecvWithNothingArrivingTimesOut) {
