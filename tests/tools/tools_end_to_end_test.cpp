@@ -295,11 +295,15 @@ TEST_F(ToolsTest, BadArgumentsExitWithTwo) {
     EXPECT_EQ(RunTool("hxrlink", {"--help"}, dir_).status, 0);
 }
 
-// Bytes in the file a process (or an agent of it) is receiving into: an open file that has no
-// name yet.
-uintmax_t ReceivingFileSize(pid_t pid) {
+// Bytes in the file a process (or an agent of it) is receiving into: an open file in the
+// destination's folder that has no name yet. (Other nameless files a process may hold, such as
+// an inherited log of the test runner, do not count.)
+uintmax_t ReceivingFileSize(pid_t pid, const fs::path& folder) {
+    std::error_code ec;
+    const std::string inside = fs::weakly_canonical(folder, ec).string() + "/";
     for (const auto& [fd, target] : OpenFiles(pid)) {
-        if (target.string().find("(deleted)") == std::string::npos) continue;
+        const std::string name = target.string();
+        if (name.rfind(inside, 0) != 0 || name.find("(deleted)") == std::string::npos) continue;
         struct stat st {};
         if (::stat(fd.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
             return static_cast<uintmax_t>(st.st_size);
@@ -334,7 +338,7 @@ TEST_F(ToolsTest, PeerKilledMidTransferLeavesNoPartialFile) {
         const pid_t receiver = c.terminal_receives ? serve->pid() : link.pid();
         bool under_way = false;
         for (int i = 0; i < 5000 && !under_way; ++i) {
-            under_way = ReceivingFileSize(receiver) > 0;
+            under_way = ReceivingFileSize(receiver, c.destination.parent_path()) > 0;
             if (!under_way) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_TRUE(under_way) << c.words[0];
