@@ -195,6 +195,8 @@ bool ClientAgent::ServeOne() {
         m = &*send_data;
     }
     const auto began = std::chrono::steady_clock::now();
+    // A cancel meant for the last request must not end this one.
+    client_->ClearCancel();
     busy_ = true;
     auto* request = static_cast<CRequest*>(m);
     HXCOMM_RESULT r = request->Request(*client_, timeout_);
@@ -211,7 +213,13 @@ bool ClientAgent::ServeOne() {
     Log(line);
     PublishState();
     Report(level, r);
-    return r != HXCOMM_CANCELED;
+    if (r == HXCOMM_CANCELED) {
+        // A request cancelled while it waited for its answer leaves that answer on its way; the
+        // keep-alive that follows must not cross it, so let it come and drop it.
+        client_->DeleteRecvData();
+        return false;
+    }
+    return true;
 }
 
 void ClientAgent::Report(int level, HXCOMM_RESULT r) {

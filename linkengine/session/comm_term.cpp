@@ -1,7 +1,6 @@
 #include "linkengine/session/comm_term.h"
 
 #include <cstring>
-#include <utility>
 
 #include "linkengine/session/data_block.h"
 #include "linkengine/session/message_factory.h"
@@ -49,7 +48,6 @@ void CommTerm::ResetState() {
     protocol_version_ = kVersion512;
     timeout_ = kDefaultTimeout;
     cancel_ = 0;
-    cancel_carried_ = false;
     carry_len_ = 0;
     ReleaseTmpMessage();
     job_.reset();
@@ -78,18 +76,26 @@ HXCOMM_RESULT CommTerm::SendMess(CMessage* m, uint32_t timeout) {
     return SendMess(m);
 }
 
+// A cancel is used up by the send or wait it ends. One that comes after a call's last look at
+// the flag holds for the next send or wait instead of being dropped with the call, so a cancel
+// the caller was told about always takes effect. (Whoever runs requests clears a cancel left
+// over from the last one before it starts the next, see ClearCancel.)
 HXCOMM_RESULT CommTerm::SendMess(CMessage* m) {
     HXCOMM_RESULT r = SendMessImpl(m);
     log_.OutputResult(r);
-    if (!std::exchange(cancel_carried_, false)) cancel_ = 0;
+    if (r == HXCOMM_CANCELED) cancel_ = 0;
     return r;
 }
 
 HXCOMM_RESULT CommTerm::WaitMess(CMessage** out) {
     HXCOMM_RESULT r = WaitMessImpl(out);
     log_.OutputResult(r);
-    cancel_ = 0;
+    if (r == HXCOMM_CANCELED) cancel_ = 0;
     return r;
+}
+
+void CommTerm::ClearCancel() {
+    cancel_ = 0;
 }
 
 HXCOMM_RESULT CommTerm::SendMessImpl(CMessage* m) {
@@ -118,16 +124,13 @@ HXCOMM_RESULT CommTerm::SendMessImpl(CMessage* m) {
         long r = ml_ ? ml_->Send(reinterpret_cast<const char*>(msg_buf_.get()), n,
                                  static_cast<long>(timeout_))
                      : ML_NOTINITIALIZED;
-        if (IsCanceled()) {
-            const uint16_t type = m->GetType();
-            if (r == n && type != kTypeTransData && type != kTypeTransDeflateData) {
-                // The whole message went out and the peer will act on it: called cancelled, it
-                // would leave the peer's answer in flight for the next request to trip over.
-                // The cancel holds for what follows instead; the wait for the answer takes the
-                // answer and ends cancelled. (A data job ends on a cancelled block itself.)
-                cancel_carried_ = true;
-                return HXCOMM_OK;
-            }
+        const uint16_t type = m->GetType();
+        // A message other than a data block that went out whole is sent, cancel or not: the
+        // peer will act on it, and calling it cancelled would leave the peer's answer in flight
+        // for the next request to trip over. The cancel holds for what follows; the wait for
+        // the answer takes the answer and ends cancelled. (A data job ends on a cancelled block
+        // itself and tells the peer.)
+        if (IsCanceled() && (r != n || type == kTypeTransData || type == kTypeTransDeflateData)) {
             std::memset(msg_buf_.get(), 0, max_send_size_);
             return HXCOMM_CANCELED;
         }

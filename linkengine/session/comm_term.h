@@ -41,6 +41,8 @@ class CommTerm {
     HXCOMM_RESULT CheckRecv();
     void ReleaseTmpMessage();
     HXCOMM_RESULT Cancel();
+    // Drops a cancel that no send or wait has used up yet.
+    void ClearCancel();
     void Rotate();
     bool IsCanceled() const { return cancel_.load() != 0; }
 
@@ -123,8 +125,6 @@ class CommTerm {
     int32_t carry_len_ = 0;
     uint32_t time_set_ = 0;
     std::atomic<uint32_t> cancel_{0};
-    // A cancel came while a message went out whole: it stays set for the next send or wait.
-    bool cancel_carried_ = false;
     uint16_t max_send_size_ = kBufferSize;
     char term_name_[65] = {};
     char own_name_[65] = {};

@@ -186,40 +186,48 @@ TEST(CommTerm, TransportFailuresMapOntoResults) {
     for (auto c : cases) EXPECT_EQ(term.ChangeResultCode(c.code), c.result) << c.code;
 }
 
+namespace {
+
+// Forwards to another transport; when armed, cancels the session right after a send went
+// out whole. Its own Cancel does nothing, as a transport whose call has ended.
+struct CancelAfterSend : MiddleLayer {
+    MiddleLayer* inner = nullptr;
+    CommTerm* term = nullptr;
+    bool armed = false;
+    void Finalizer() override {}
+    void Reset() override {}
+    long Connect(long) override { return 0; }
+    long Sniff(long) override { return 0; }
+    int IsConnect() override { return 1; }
+    long Disconnect(long) override { return 0; }
+    long Recv(char* buf, long size, long timeout) override {
+        return inner->Recv(buf, size, timeout);
+    }
+    long Send(const char* buf, long size, long timeout) override {
+        const long r = inner->Send(buf, size, timeout);
+        if (std::exchange(armed, false)) term->Cancel();
+        return r;
+    }
+    int HasRecvData() override { return inner->HasRecvData(); }
+    void Cancel() override {}
+    uint16_t GetMaxSendSize() override { return 2048; }
+    uint16_t GetExpectedBaudRate() override { return 15; }
+    long PreConnect(uint16_t*, _HTVersionInfo&, discovery_flg_t, uint32_t) override {
+        return ML_TIMEOUT;
+    }
+    long PreConnect(uint16_t*, int, uint32_t) override { return ML_TIMEOUT; }
+    long PreSniff() override { return ML_TIMEOUT; }
+};
+
+}  // namespace
+
 // A cancel that lands while a request goes out whole (after the last look at the flag, before
 // the send returns) must not leave the request's answer in flight: the wait for it takes the
 // answer and ends cancelled, and the next exchange pairs the right answer with its request.
 // A data block cancelled that way still ends cancelled at once: its job tells the peer.
 TEST(CommTerm, CancelDuringACompleteSendKeepsRequestsAndAnswersPaired) {
     Link link;
-    struct CancelAfterSend : MiddleLayer {
-        MiddleLayer* inner = nullptr;
-        CommTerm* term = nullptr;
-        bool armed = false;
-        void Finalizer() override {}
-        void Reset() override {}
-        long Connect(long) override { return 0; }
-        long Sniff(long) override { return 0; }
-        int IsConnect() override { return 1; }
-        long Disconnect(long) override { return 0; }
-        long Recv(char* buf, long size, long timeout) override {
-            return inner->Recv(buf, size, timeout);
-        }
-        long Send(const char* buf, long size, long timeout) override {
-            const long r = inner->Send(buf, size, timeout);
-            if (std::exchange(armed, false)) term->Cancel();
-            return r;
-        }
-        int HasRecvData() override { return inner->HasRecvData(); }
-        void Cancel() override {}
-        uint16_t GetMaxSendSize() override { return 2048; }
-        uint16_t GetExpectedBaudRate() override { return 15; }
-        long PreConnect(uint16_t*, _HTVersionInfo&, discovery_flg_t, uint32_t) override {
-            return ML_TIMEOUT;
-        }
-        long PreConnect(uint16_t*, int, uint32_t) override { return ML_TIMEOUT; }
-        long PreSniff() override { return ML_TIMEOUT; }
-    } ml;
+    CancelAfterSend ml;
     ml.inner = link.near.get();
     CommClient term(&ml, nullptr);
     ml.term = &term;
@@ -265,4 +273,26 @@ TEST(CommTerm, CancelDuringACompleteSendKeepsRequestsAndAnswersPaired) {
     ml.armed = true;
     EXPECT_EQ(term.SendMess(&block), HXCOMM_CANCELED);
     EXPECT_FALSE(term.IsCanceled());
+}
+
+// A cancel that comes between calls is not dropped by the call that ends next: it ends the
+// next send or wait, unless whoever runs the requests clears it before a new one.
+TEST(CommTerm, CancelBetweenCallsEndsTheNextOneOrIsCleared) {
+    Link link;
+    CancelAfterSend ml;
+    ml.inner = link.near.get();
+    CommClient term(&ml, nullptr);
+    term.SetTimeout(1);
+    ReqRenameFile mv;
+    mv.SetOldPath("\\a");
+    mv.SetNewPath("\\b");
+    term.Cancel();
+    EXPECT_EQ(term.SendMess(&mv), HXCOMM_CANCELED);
+    EXPECT_FALSE(term.IsCanceled());
+    char request[2048];
+    EXPECT_EQ(link.far->Recv(request, sizeof request, 0), ML_TIMEOUT) << "nothing went out";
+
+    term.Cancel();
+    term.ClearCancel();
+    EXPECT_EQ(term.SendMess(&mv), HXCOMM_OK);
 }
