@@ -233,6 +233,12 @@ TEST(MsgProcess, ParallelNamespacesDoNotMeet) {
 }
 
 TEST(MsgProcess, ChildOfAForkStartsWithoutTheParentsWindows) {
+#if defined(__SANITIZE_ADDRESS__)
+    // This sanitizer's allocator does not take its locks across fork: a child forked while
+    // another thread of the parent allocates can block for good on the first allocation of a
+    // thread of its own (seen about once in 80 runs). The normal build runs the test.
+    GTEST_SKIP() << "fork of a process with threads is not safe under the address sanitizer";
+#endif
     const HWND mine = CreateWindow("Parent", "parent", DefWindowProc);
     msgtest::Peer peer([mine](const std::function<void(uint32_t)>& report) {
         // Not the child's own window any more, but still reachable as the parent's.
