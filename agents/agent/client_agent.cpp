@@ -216,7 +216,7 @@ bool ClientAgent::ServeOne() {
     if (r == HXCOMM_CANCELED) {
         // A request cancelled while it waited for its answer leaves that answer on its way; the
         // keep-alive that follows must not cross it, so let it come and drop it.
-        client_->DeleteRecvData();
+        client_->DropLateAnswer();
         return false;
     }
     return true;

@@ -87,6 +87,16 @@ void CommClient::ResetSequence() {
     }
 }
 
+void CommClient::DropLateAnswer() {
+    // A terminal that is streaming data would keep the link busy for good, so the drop ends
+    // after a second whatever still comes.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    while (ml_ && std::chrono::steady_clock::now() < until && ml_->HasRecvData()) {
+        if (ml_->Recv(reinterpret_cast<char*>(MessageBuffer()), kBufferSize, 1) < 0) break;
+    }
+}
+
 void CommClient::DeleteRecvData() {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     while (ml_ && ml_->HasRecvData()) {

@@ -23,6 +23,9 @@ class CommClient : public CommTerm {
     HXCOMM_RESULT WaitResponse(CRequest* request, uint32_t timeout);
     void ResetSequence();
     void DeleteRecvData();
+    // Takes in and drops what the peer sends within about 100 ms (and at most a second) for a
+    // request that was cancelled while it waited for its answer.
+    void DropLateAnswer();
 
     // Where the last listing's count, free space and entries go (owned by the caller).
     void SetListingTargets(uint32_t* count, uint64_t* free_space, HXCOMM_FileInfo* entries) {
