@@ -249,14 +249,7 @@ long ML_SioState::Recv(char* buf, long size, long timeout) {
         long result = 0;
         if (PeerGone(timeout, &result)) return result;
         if (!loop.Turn()) {
-            if (loop.end() == ML_CANCELED) {
-                state_ = SioState::kCanceled;
-                return ML_CANCELED;
-            }
-            if (loop.end() == ML_LINKDOWN) {
-                CloseLink();
-                return ML_LINKDOWN;
-            }
+            if (const long r = StoppedBy(loop.end())) return r;
             break;
         }
         if (!HasData() && frame_seen_ == 0 && loop.Every(kI1Every)) {
@@ -275,6 +268,18 @@ long ML_SioState::Recv(char* buf, long size, long timeout) {
     return ML_LINKDOWN;
 }
 
+long ML_SioState::StoppedBy(long end) {
+    if (end == ML_CANCELED) {
+        state_ = SioState::kCanceled;
+        return ML_CANCELED;
+    }
+    if (end == ML_LINKDOWN) {
+        CloseLink();
+        return ML_LINKDOWN;
+    }
+    return 0;
+}
+
 long ML_SioState::HandOverTurn(long result) {
     number_ = NextLinkSequence(number_);
     SendNumbered(sio::kI1, number_);
@@ -290,14 +295,7 @@ long ML_SioState::AwaitTurn(long timeout) {
         long result = 0;
         if (PeerGone(timeout, &result)) return result;
         if (!loop.Turn()) {
-            if (loop.end() == ML_CANCELED) {
-                state_ = SioState::kCanceled;
-                return ML_CANCELED;
-            }
-            if (loop.end() == ML_LINKDOWN) {
-                CloseLink();
-                return ML_LINKDOWN;
-            }
+            if (const long r = StoppedBy(loop.end())) return r;
             SetError("watch_dog_timer is timeout");
             Disconnect(0);
             return ML_LINKDOWN;
@@ -330,14 +328,7 @@ long ML_SioState::SendAndAwaitAck(std::span<const uint8_t> data, long timeout) {
         long result = 0;
         if (PeerGone(timeout, &result)) return result;
         if (!loop.Turn()) {
-            if (loop.end() == ML_CANCELED) {
-                state_ = SioState::kCanceled;
-                return ML_CANCELED;
-            }
-            if (loop.end() == ML_LINKDOWN) {
-                CloseLink();
-                return ML_LINKDOWN;
-            }
+            if (const long r = StoppedBy(loop.end())) return r;
             if (sent_again) return HandOverTurn(ML_TIMEOUT);
             SetError("watch_dog_timer is timeout");
             Disconnect(0);

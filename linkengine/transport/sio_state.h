@@ -105,6 +105,9 @@ class ML_SioState {
     // Common ends of the waiting loops: the peer closed or asked to close. True (with the
     // result in *result) when the loop must end.
     bool PeerGone(long timeout, long* result);
+    // A waiting loop that ended on a cancel or a dead link: the state that follows and the
+    // result (0 for any other end, which each loop handles itself).
+    long StoppedBy(long end);
     // A send that was refused or ran out of time hands the turn to the peer.
     long HandOverTurn(long result);
     // The waiting loops of Send.
