@@ -1,0 +1,19 @@
+// The application's texts, by number. The Japanese catalogue is built in; a Chinese or English
+// catalogue, when one is loaded, is asked first.
+#pragma once
+
+#include <QString>
+
+namespace hxr::transfer {
+
+// The text of that number, or "#<number>" when no catalogue has it.
+QString Text(int number);
+
+// printf-style texts of the tables ("%s", "%d") filled in order; positional ones use QString::arg.
+QString TextF(int number, const QStringList& args);
+
+// Loads a translated catalogue (.qm) to be asked before the built-in one; false when unreadable.
+// Not thread-safe against Text(): call at start-up.
+bool LoadCatalogue(const QString& qm_path);
+
+}  // namespace hxr::transfer
