@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/file_replace.h"
 #include "platform/sys_error.h"
 
 namespace plat::reg {
@@ -39,25 +40,6 @@ int Flock(int fd, int op) {
         if (errno != EINTR) return FromErrno(errno);
     }
     return kOk;
-}
-
-int WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return FromErrno(errno);
-        }
-        data.remove_prefix(static_cast<size_t>(n));
-    }
-    return kOk;
-}
-
-std::string FolderOf(const std::string& file) {
-    size_t slash = file.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return file.substr(0, slash);
 }
 
 int MakeFolders(const std::string& folder) {
@@ -130,32 +112,14 @@ int ReadDocument(const std::string& file, Document* out) {
 }
 
 int UpdateDocument(const std::string& file, const std::function<int(Document&)>& change) {
-    const std::string folder = FolderOf(file);
-    if (int rc = MakeFolders(folder)) return rc;
-    const std::string lock_path = file + ".lock";
-    Fd lock(::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-    if (lock.get() < 0) return FromErrno(errno);
-    if (int rc = Flock(lock.get(), LOCK_EX)) return rc;
+    if (int rc = MakeFolders(file::FolderOf(file))) return rc;
+    file::WriterLock lock;
+    if (int rc = lock.Acquire(file)) return rc;
 
     Document doc;
     if (int rc = ReadDocument(file, &doc)) return rc;
     if (int rc = change(doc)) return rc;
-    const std::string bytes = doc.Serialize();
-
-    mode_t mode = 0644;
-    struct stat st {};
-    if (::stat(file.c_str(), &st) == 0) mode = st.st_mode & 07777;
-
-    std::string tmp = file + ".tmpXXXXXX";
-    Fd out(::mkstemp(tmp.data()));
-    if (out.get() < 0) return FromErrno(errno);
-    int rc = WriteAll(out.get(), bytes);
-    if (rc == kOk && ::fchmod(out.get(), mode) != 0) rc = FromErrno(errno);
-    if (rc == kOk && ::fsync(out.get()) != 0) rc = FromErrno(errno);
-    if (rc == kOk && ::close(out.release()) != 0) rc = FromErrno(errno);
-    if (rc == kOk && ::rename(tmp.c_str(), file.c_str()) != 0) rc = FromErrno(errno);
-    if (rc != kOk) ::unlink(tmp.c_str());
-    return rc;
+    return file::ReplaceFile(file, doc.Serialize(), {.new_mode = 0644, .no_world_write = false});
 }
 
 int OpenKey(Root root, std::string_view path, Key* out) {
