@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "transfer/core/credential_box.h"
+#include "transfer/core/file_rights.h"
 #include "transfer/core/param_profile.h"
 
 namespace hxr::transfer {
@@ -92,6 +93,9 @@ ParamSaveResult CParamData::SaveAll(const QString& path) {
         result.message = QStringLiteral("cannot write %1 (%2)").arg(path).arg(err);
         return result;
     }
+    // The service's instance and users' instances share the file: give it the folder's rights
+    // after every save, not only when the application ends (the file may be new).
+    (void)GrantSharedAccess(path);
     for (CAutoCommParam& a : auto_comm) a.RememberSubfolders();
     return result;
 }
