@@ -12,30 +12,13 @@
 #include <memory>
 
 #include "platform/sys_error.h"
+#include "platform/unique_fd.h"
 
 namespace plat::file {
 
 namespace {
 
-class Fd {
-  public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    // Closes now, so that a failing close is seen.
-    int Close() {
-        int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? kErrNone : FromErrno(errno);
-    }
-
-  private:
-    int fd_;
-};
+using Fd = UniqueFd;
 
 int WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {

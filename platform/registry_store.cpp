@@ -12,6 +12,7 @@
 
 #include "platform/file_replace.h"
 #include "platform/sys_error.h"
+#include "platform/unique_fd.h"
 
 namespace plat::reg {
 
@@ -20,20 +21,7 @@ namespace {
 // Far above any real store; keeps a stray huge file from being read into memory.
 constexpr off_t kMaxFileSize = 64 << 20;
 
-class Fd {
-  public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-  private:
-    int fd_;
-};
+using Fd = UniqueFd;
 
 int Flock(int fd, int op) {
     while (::flock(fd, op) != 0) {

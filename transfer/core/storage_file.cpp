@@ -18,13 +18,6 @@ constexpr mode_t kNewFileMode = 0666;
 
 }  // namespace
 
-int UniqueFd::Close() {
-    if (fd_ < 0) return 0;
-    const int rc = ::close(fd_);
-    fd_ = -1;
-    return rc == 0 || errno == EINTR ? 0 : plat::FromErrno(errno);
-}
-
 FolderEntry FindEntry(const std::string& folder, const std::string& name) {
     FolderEntry e;
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {

@@ -1,43 +1,14 @@
 // File pieces of received-file storage: look-ups without case, exclusive creation under the
 // next free "~n" name, and stream copies. Paths are local (UTF-8, "/").
 #pragma once
-
 #include <string>
 #include <string_view>
 
+#include "platform/unique_fd.h"
+
 namespace hxr::transfer {
 
-// Owns one file descriptor.
-class UniqueFd {
-  public:
-    UniqueFd() = default;
-    explicit UniqueFd(int fd) : fd_(fd) {}
-    ~UniqueFd() { Reset(); }
-    UniqueFd(UniqueFd&& other) noexcept : fd_(other.Release()) {}
-    UniqueFd& operator=(UniqueFd&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            fd_ = other.Release();
-        }
-        return *this;
-    }
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    int Release() {
-        int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-    // Closes now; the plat::SysError of a failed close (a late write error), else 0.
-    int Close();
-    void Reset() { (void)Close(); }
-
-  private:
-    int fd_ = -1;
-};
+using plat::UniqueFd;
 
 // An entry of a folder looked up by name, falling back to a match without case.
 struct FolderEntry {
