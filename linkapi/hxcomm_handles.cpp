@@ -76,6 +76,8 @@ HXCOMM_RESULT hxcommDisconnect(HXCOMM_HANDLE handle, int timeout) {
 int hxcommIsConnect(HXCOMM_HANDLE handle) {
     const auto proxy = Find(handle);
     if (!proxy) return HXCOMM_NOTINITIALISED;
+    // The control block of a dead agent shows its last state; the caller learns it is gone.
+    if (proxy->AgentEnded()) return HXCOMM_NETDOWN;
     return proxy->IsConnect() & kStateMask;
 }
 

@@ -6,7 +6,6 @@
 #include <optional>
 #include <thread>
 
-#include "agents/agent/request_text.h"
 #include "linkengine/session/agent_link.h"
 #include "linkengine/session/message_factory.h"
 #include "linkengine/session/messages.h"
@@ -106,7 +105,13 @@ void ClientAgent::WorkerMain() {
     InitProgress(Params().show_dialog);
     client_->NotifyDefaultPath(Params().send_folder, Params().recv_folder);
     client_->SetTime(Params().time_set);
+    ServeRequests();
+    // A message the session still holds lives in this thread's slot: it is given back here,
+    // not by the window thread that deletes the session.
+    client_->ReleaseTmpMessage();
+}
 
+void ClientAgent::ServeRequests() {
     for (;;) {
         timeout_ = kDefaultTimeout;
         idle_ = kIdleRounds;
@@ -185,7 +190,6 @@ bool ClientAgent::ServeOne() {
     Log(line);
     DebugText(line);
 
-    ToWireTexts(*client_, m);
     // The answer to a data request is kept in the request slot: run a copy of the request, so
     // that the slot is free for the answer.
     std::optional<ReqSendData> send_data;

@@ -40,6 +40,8 @@ class ClientAgent : public AgentHost {
     HXCOMM_RESULT CancelRequest();
 
     // Relay thread.
+    // Serves requests and keeps the line alive until a quit request.
+    void ServeRequests();
     // One request from the buffer: false when the inner loop is to end.
     bool ServeOne();
     // The request's type is unknown here: its two type bytes are dropped.

@@ -1,52 +1,10 @@
 #include "agents/listener/listener_agent.h"
 
-#include <cstdio>
-
 #include "linkengine/session/agent_link.h"
 
 namespace agents {
 
-namespace {
-
 namespace msg = plat::msg;
-
-// What a failed wait for a terminal says, how long listening pauses before the next one, and
-// whether listening ends.
-struct ListenOutcome {
-    HXCOMM_RESULT result;
-    const char* text;  // null: nothing written
-    int pause_ms;
-    bool stop;
-};
-
-constexpr ListenOutcome kOutcomes[] = {
-    {HXCOMM_REFUSED, "ONLY DISCOVERY\r\n", 500, false},
-    {HXCOMM_TIMEOUT, "HXCOMM_TIMEOUT!!\r\n", 500, false},
-    {HXCOMM_INUSE, "HXCOMM_INUSE!!\r\n", 500, false},
-    {HXCOMM_NOTFOUND, "HXCOMM_NOTFOUND!!\r\n", 5000, false},
-    {HXCOMM_NETDOWN, "HXCOMM_NETDOWN!!\r\n", 500, false},
-    {HXCOMM_INCOMPLETE, "HXCOMM_INCOMPLETE!!\r\n", 500, false},
-    {HXCOMM_NOTINITIALISED, "HXCOMM_NOTINITIALISED!!\r\n", 0, true},
-    {HXCOMM_OTHER, "HXCOMM_OTHER!!\r\n", 0, true},
-    {HXCOMM_CANCELED, nullptr, 0, true},
-};
-
-const char* AcceptText(HXCOMM_RESULT r) {
-    switch (r) {
-        case HXCOMM_OK:
-            return "good disconnection\r\n";
-        case HXCOMM_OTHER:
-            return "HXCOMM_OTHER!!\r\n";
-        case HXCOMM_TIMEOUT:
-            return "HXCOMM_TIMEOUT!!\r\n";
-        case HXCOMM_NETDOWN:
-            return "HXCOMM_NETDOWN!!\r\n";
-        default:
-            return nullptr;
-    }
-}
-
-}  // namespace
 
 void ListenerAgent::CreateSession(MiddleLayer* terminal, const char* log_path) {
     server_ = std::make_unique<CommServer>(terminal, log_path);
@@ -94,10 +52,11 @@ void ListenerAgent::WorkerMain() {
     // Parameter images from terminals are refused unless the caller asked for them.
     server_->SetRecvLevel(listen_arg == 0 ? 1 : 0);
 
+    ListenCycle cycle(*server_, *this, {kListenSeconds, kAcceptSeconds});
     bool canceled_reported = false;
     for (;;) {
         bool stop = false;
-        const HXCOMM_RESULT r = Cycle(&stop);
+        const HXCOMM_RESULT r = cycle.Run(&stop);
         HideProgress();
         Notify(kEventListenEnded, r);
         if (r == HXCOMM_CANCELED) canceled_reported = true;
@@ -109,43 +68,17 @@ void ListenerAgent::WorkerMain() {
     }
 }
 
-HXCOMM_RESULT ListenerAgent::Cycle(bool* stop) {
-    DebugText("Listen...\n");
+void ListenerAgent::Listening() {
     NotifyAndWait(kEventListening, 0);
-    HXCOMM_RESULT r = server_->Listen(kListenSeconds);
-    if (r == HXCOMM_OK) {
-        ServeTerminal(&r);
-        return r;
-    }
-    for (const ListenOutcome& o : kOutcomes) {
-        if (o.result != r) continue;
-        if (o.text) DebugText(o.text);
-        *stop = o.stop;
-        // A quit request cuts the pause short; the caller then finds it in the queue.
-        if (o.pause_ms > 0) Pause(o.pause_ms);
-        return r;
-    }
-    char text[48];
-    std::snprintf(text, sizeof text, "other[%d]!!(Listen)\r\n", static_cast<int>(r));
-    DebugText(text);
-    *stop = true;
-    return r;
 }
 
-void ListenerAgent::ServeTerminal(HXCOMM_RESULT* r) {
-    DebugText("Accept...\n");
-    Control().SetHTName(server_->HTName());
+void ListenerAgent::Accepted(const char* name) {
+    Control().SetHTName(name);
     Control().IsConnect(2);
     NotifyAndWait(kEventAccepted, 0);
-    *r = server_->Accept(kAcceptSeconds);
-    char other[32];
-    const char* text = AcceptText(*r);
-    if (!text) {
-        std::snprintf(other, sizeof other, "other[%d]!!\r\n", static_cast<int>(*r));
-        text = other;
-    }
-    server_->Log().Output(text);
-    DebugText(text);
+}
+
+void ListenerAgent::Served() {
     Control().IsConnect(0);
 }
 

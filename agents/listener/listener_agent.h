@@ -5,11 +5,12 @@
 #include <memory>
 
 #include "agents/common/agent_host.h"
+#include "agents/listener/listen_cycle.h"
 #include "linkengine/session/comm_server.h"
 
 namespace agents {
 
-class ListenerAgent : public AgentHost {
+class ListenerAgent : public AgentHost, private ListenHooks {
   public:
     static constexpr uint32_t kListenSeconds = 20;
     static constexpr uint32_t kAcceptSeconds = 40;
@@ -28,9 +29,13 @@ class ListenerAgent : public AgentHost {
     void NudgeSession() override { server_->StopForce(); }
 
   private:
-    // One wait for a terminal and, when one came, its session. *stop: listening is to end.
-    HXCOMM_RESULT Cycle(bool* stop);
-    void ServeTerminal(HXCOMM_RESULT* r);
+    // What each cycle reports (worker thread).
+    void Text(const char* text) override { DebugText(text); }
+    void Listening() override;
+    void Accepted(const char* name) override;
+    void Served() override;
+    // A quit request cuts the pause short; the loop then finds it in the queue.
+    void Pause(int ms) override { AgentHost::Pause(ms); }
 
     std::unique_ptr<CommServer> server_;
 };

@@ -197,7 +197,8 @@ HXCOMM_API HXCOMM_RESULT hxcommGetHTInfo(HXCOMM_HANDLE handle, HXCOMM_HTInfo* ht
                                          HXCOMM_Param* param);
 
 /* Connections. IsConnect: 0 none, 1 connected to a terminal, 2 the listener serves one (or
- * HXCOMM_NOTINITIALISED for an unknown handle). */
+ * HXCOMM_NOTINITIALISED for an unknown handle, HXCOMM_NETDOWN when the handle's agent process
+ * ended by itself; the next Connect or Listen starts a new one). */
 HXCOMM_API HXCOMM_RESULT hxcommConnect(HXCOMM_HANDLE handle, int timeout);
 HXCOMM_API HXCOMM_RESULT hxcommDisconnect(HXCOMM_HANDLE handle, int timeout);
 HXCOMM_API int hxcommIsConnect(HXCOMM_HANDLE handle);

@@ -24,6 +24,11 @@ inline constexpr uint32_t WM_AGENT_SOCKET = 0x83A6;     // listener: take over t
 // The answer of an agent that has started serving.
 inline constexpr int64_t kAgentReadyAnswer = 0x83A3;
 
+// Exit codes of an agent that ended its own message loop: quit normally (also when its listening
+// loop stopped, after it posted the last event), or its proxy's process was found gone.
+inline constexpr int kAgentExitQuit = 0;
+inline constexpr int kAgentExitParentGone = 1;
+
 // Agent programs, found beside the running program, beside libHxrLinkEngine.so, then on PATH.
 inline constexpr const char* kClientAgentProgram = "HxrLinkAgent";
 inline constexpr const char* kListenerProgram = "HxrLinkListener";

@@ -1,9 +1,11 @@
 #include "linkengine/session/comm_client.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "linkengine/session/message_factory.h"
+#include "linkengine/session/wait_deadline.h"
 #include "linkengine/transport/middle_layer.h"
 
 CommClient::CommClient(MiddleLayer* ml, const char* log_path) : CommTerm(ml, log_path) {}
@@ -46,22 +48,34 @@ bool CommClient::IsConnect() const {
     return connected_ && ml_ && ml_->IsConnect();
 }
 
-void CommClient::DiscardWaiting(long timeout) {
-    while (ml_ && ml_->HasRecvData()) {
-        if (ml_->Recv(reinterpret_cast<char*>(MessageBuffer()), kBufferSize, timeout) < 0) break;
+bool CommClient::DiscardWaiting(const WaitDeadline& until) {
+    bool any = false;
+    while (ml_ && !until.Passed() && ml_->HasRecvData()) {
+        any = true;
+        if (ml_->Recv(reinterpret_cast<char*>(MessageBuffer()), kBufferSize, kDrainSeconds) < 0) {
+            break;
+        }
     }
+    return any;
 }
 
 HXCOMM_RESULT CommClient::SendAndWait(CRequest* request, uint32_t timeout) {
+    // One time-out for the whole exchange: a peer that keeps talking, or answers slowly, cannot
+    // stretch the drain, the send and the wait for the answer past it together.
+    const WaitDeadline until(timeout);
     timeout_ = timeout;
-    DiscardWaiting(1);
+    if (DiscardWaiting(until)) {
+        if (until.Passed()) return HXCOMM_TIMEOUT;
+        timeout_ = static_cast<uint32_t>(until.SecondsLeft());
+    }
     HXCOMM_RESULT r = SendMess(request);
     if (r == HXCOMM_NETDOWN) {
         Disconnect(timeout);
         return HXCOMM_NETDOWN;
     }
     if (r != HXCOMM_OK) return r;
-    r = WaitResponse(request, timeout);
+    // An answer that is already there is taken even when the send used the last second up.
+    r = WaitResponse(request, static_cast<uint32_t>(std::max(1L, until.SecondsLeft())));
     if (r == HXCOMM_NETDOWN) Disconnect(timeout);
     return r;
 }
@@ -77,8 +91,10 @@ HXCOMM_RESULT CommClient::WaitResponse(CRequest* request, uint32_t timeout) {
 }
 
 void CommClient::ResetSequence() {
-    timeout_ = 2;
-    for (;;) {
+    // A peer that goes on sending messages ends it as well: two seconds for the whole.
+    const WaitDeadline until(kResetSeconds);
+    while (!until.Passed()) {
+        timeout_ = static_cast<uint32_t>(until.SecondsLeft());
         CMessage* m = nullptr;
         if (WaitMess(&m) != HXCOMM_OK) return;
         bool done = m->GetType() == 51;
@@ -90,16 +106,14 @@ void CommClient::ResetSequence() {
 void CommClient::DropLateAnswer() {
     // A terminal that is streaming data would keep the link busy for good, so the drop ends
     // after a second whatever still comes.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    while (ml_ && std::chrono::steady_clock::now() < until && ml_->HasRecvData()) {
-        if (ml_->Recv(reinterpret_cast<char*>(MessageBuffer()), kBufferSize, 1) < 0) break;
-    }
+    DropLateData();
 }
 
 void CommClient::DeleteRecvData() {
+    // Within the session's time-out, however long the peer keeps sending.
+    const WaitDeadline until(timeout_);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    while (ml_ && ml_->HasRecvData()) {
+    while (ml_ && !until.Passed() && ml_->HasRecvData()) {
         if (ml_->Recv(reinterpret_cast<char*>(MessageBuffer()), kBufferSize, 1) < 0) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

@@ -4,6 +4,7 @@
 #include "linkengine/session/comm_term.h"
 
 class CRequest;
+class WaitDeadline;
 
 class CommClient : public CommTerm {
   public:
@@ -38,7 +39,11 @@ class CommClient : public CommTerm {
     HXCOMM_FileInfo* ListingEntries() const { return find_entries_; }
 
   private:
-    void DiscardWaiting(long timeout);
+    static constexpr long kDrainSeconds = 1;
+    static constexpr uint32_t kResetSeconds = 2;
+
+    // Drops what the peer sent unasked, until `until`; true when there was something.
+    bool DiscardWaiting(const WaitDeadline& until);
 
     int connected_ = 0;
     uint32_t* find_count_ = nullptr;

@@ -5,8 +5,10 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <thread>
 
+#include "linkengine/session/message.h"
 #include "linkengine/session/text_util.h"
 #include "linkengine/transport/ml_factory.h"
 #include "linkengine/transport/ml_memory.h"
@@ -21,6 +23,7 @@ const char kEngineAnchor = 0;
 constexpr int kPollMs = 10;          // while waiting for the agent's window
 constexpr int kResultPollMs = 50;    // while waiting for a result (the lane's own step)
 constexpr uint32_t kResultWait = 5;  // seconds per wait for a synchronous result
+constexpr uint16_t kBusyState = 4;   // added to the connection state while a request runs
 
 void SleepMs(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -90,6 +93,9 @@ HXCOMM_RESULT CommProxy::CreateApp(int server, uint32_t seconds, int listen_arg)
     }
     for (uint32_t i = 0; i < seconds; ++i) {
         if (plat::msg::SendMessage(agent_window_, WM_AGENT_READY, 0, 0) == kAgentReadyAnswer) {
+            listening_ = server != 0;
+            // A process that has ended by now is still a zombie to open, so the watch sees it.
+            agent_watch_.Start(agent_.Pid(), [this] { OnAgentEnd(); });
             return HXCOMM_OK;
         }
         SleepMs(1000);
@@ -155,6 +161,9 @@ bool CommProxy::OpenLink(int server, int listen_arg) {
 }
 
 HXCOMM_RESULT CommProxy::TerminateApp(uint32_t seconds) {
+    // An agent stopped on purpose is no news for the caller; from here on only this thread
+    // looks at the process.
+    agent_watch_.Stop();
     if (agent_window_ == 0) return HXCOMM_NOTCONNECT;
     // Returns when the agent has stopped serving (about 10 s at most).
     plat::msg::SendMessage(agent_window_, plat::msg::WM_CLOSE, 0, 0);
@@ -168,6 +177,8 @@ HXCOMM_RESULT CommProxy::TerminateApp(uint32_t seconds) {
 
     agent_window_ = 0;
     agent_.Close();
+    agent_ended_ = false;
+    pending_event_ = 0;
     control_.Close();
     if (ml_) {
         ml_->Disconnect(1);
@@ -182,6 +193,12 @@ HXCOMM_RESULT CommProxy::SendMess(CMessage* m, uint32_t seconds) {
     ML_Memory* link = LinkOf(ml_);
 
     link->Lock();
+    // Checked under the lock that OnAgentEnd takes too: either the agent's end is known here, or
+    // OnAgentEnd finds this request in the lane and reports it.
+    if (agent_ended_) {
+        link->Unlock();
+        return HXCOMM_NETDOWN;
+    }
     // Results of an earlier, abandoned request must not be taken for this one's.
     char stale[kResultSize];
     while (link->Recv(stale, kResultSize, 0) > 0) {
@@ -198,6 +215,8 @@ HXCOMM_RESULT CommProxy::SendMess(CMessage* m, uint32_t seconds) {
         link->Unlock();
         return HXCOMM_NETDOWN;
     }
+    pending_event_ =
+        m->IsRequest() ? static_cast<const CRequest*>(m)->GetLevel() : HXCOMM_EV_REQUEST;
     link->Unlock();
 
     plat::msg::SendMessage(agent_window_, WM_AGENT_KICK, 0, 0);
@@ -205,7 +224,7 @@ HXCOMM_RESULT CommProxy::SendMess(CMessage* m, uint32_t seconds) {
 
     ResultBytes got;
     if (WaitResult(got, kResultWait)) return got.Value();
-    while (Running(agent_)) {
+    while (AgentRunning()) {
         plat::msg::SendMessage(agent_window_, WM_AGENT_KICK, 0, seconds);
         if (WaitResult(got, kResultWait)) return got.Value();
     }
@@ -225,8 +244,43 @@ bool CommProxy::WaitResult(ResultBytes& got, uint32_t seconds) {
             if (n > 0) got.count += static_cast<size_t>(n);
             if (got.count == kResultSize) return true;
         }
+        // A result written just before the end was taken above; none can follow.
+        if (agent_ended_ && !link->HasRecvData()) return false;
         if (std::chrono::steady_clock::now() >= deadline) return false;
         SleepMs(kResultPollMs);
+    }
+}
+
+bool CommProxy::AgentRunning() {
+    const std::lock_guard<std::mutex> lock(agent_mutex_);
+    return Running(agent_);
+}
+
+void CommProxy::OnAgentEnd() {
+    std::optional<int> code;
+    {
+        const std::lock_guard<std::mutex> lock(agent_mutex_);
+        code = plat::proc::ExitCode(agent_);  // reaped now: no zombie while the caller waits
+    }
+    agent_ended_ = true;
+    // A synchronous request sees the end in WaitResult. An agent that quit by itself (a
+    // listener whose loop stopped) has posted its own last event.
+    if (!Asynchronous() || (code && (*code == kAgentExitQuit || *code == kAgentExitParentGone))) {
+        return;
+    }
+    int event = HXCOMM_EV_LISTEN_ENDED;
+    if (!listening_) {
+        // A client's request is reported only while one is open: still in the lane, or taken
+        // and marked busy in the control block. An answered one already had its event.
+        ML_Memory* link = LinkOf(ml_);
+        link->Lock();
+        const bool open = link->HasUnreadSend() || (control_.IsConnect() & kBusyState) != 0;
+        link->Unlock();
+        event = open ? pending_event_.load() : 0;
+    }
+    if (event != 0) {
+        plat::msg::PostMessage(param_.hwnd, param_.message, static_cast<uint64_t>(event),
+                               HXCOMM_NETDOWN);
     }
 }
 

@@ -2,12 +2,19 @@
 // reach a terminal, HxrLinkListener to wait for terminals) and forwards each request to it as a
 // message through the shared-memory link. The agent runs the real session, so a hanging port
 // stays out of the caller's process and can always be ended with the agent.
+//
+// A thread of the proxy watches the running agent's process: an agent that ends by itself (it
+// crashed or was killed) is reaped at once, and an asynchronous caller gets HXCOMM_NETDOWN in
+// the event it waits for (event 3 for a listener, the running request's event for a client),
+// instead of waiting for an answer that cannot come.
 #pragma once
 
 #include <hxcomm.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "linkengine/session/agent_link.h"
@@ -15,6 +22,7 @@
 #include "linkengine/transport/shared_memory.h"
 #include "platform/msg_api.h"
 #include "platform/proc_child.h"
+#include "platform/proc_end_watch.h"
 
 class ML_Memory;
 
@@ -68,6 +76,9 @@ class CommProxy : public CommTerm {
     bool HasAgent() const { return agent_window_ != 0; }
     plat::msg::HWND AgentWindow() const { return agent_window_; }
     pid_t AgentPid() const { return agent_.Valid() ? agent_.Pid() : -1; }
+    // True once the running agent ended by itself (not stopped by this proxy): the handle is
+    // over until the next Connect, Discovery or Listen.
+    bool AgentEnded() const { return agent_ended_; }
 
     // Whether a path passes the argument checks (1 to 259 characters, no forbidden character).
     static bool IsValidPath(const char* path);
@@ -97,8 +108,13 @@ class CommProxy : public CommTerm {
         size_t count = 0;
         HXCOMM_RESULT Value() const;
     };
-    // Waits up to seconds until all four bytes of the result are in.
+    // Waits up to seconds until all four bytes of the result are in, or the agent has ended.
     bool WaitResult(ResultBytes& got, uint32_t seconds);
+    // Whether the agent process still runs (reaping it once it has ended).
+    bool AgentRunning();
+    // On the watching thread, when the agent has ended by itself: reaps it and reports the end
+    // to an asynchronous caller.
+    void OnAgentEnd();
 
     plat::proc::Child agent_;  // the agent process; not valid until one was started
     alignas(4) HXCOMM_HTInfo ht_;
@@ -106,4 +122,12 @@ class CommProxy : public CommTerm {
     plat::msg::HWND agent_window_ = 0;  // 0 while no agent runs
     SharedMemory control_;
     uint32_t cursor_ = 0;  // next entry of the find-file listing in the control block
+
+    // The watching thread reaps the agent, so every look at its exit status takes this lock.
+    std::mutex agent_mutex_;
+    bool listening_ = false;  // the agent is a listener
+    std::atomic<bool> agent_ended_{false};
+    // Event code of the last asynchronous request (set under the link lock).
+    std::atomic<int> pending_event_{0};
+    plat::proc::EndWatch agent_watch_;  // runs while an agent serves; last, so it stops first
 };

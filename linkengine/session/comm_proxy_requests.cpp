@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "linkengine/session/comm_proxy.h"
 #include "linkengine/session/messages.h"
@@ -12,6 +15,9 @@
 namespace {
 
 constexpr size_t kMaxPathChars = 259;  // with the NUL, the 260 of a path buffer
+// The most local bytes a terminal path of kMaxPathChars wire bytes can take (a one-byte
+// character of the wire code page may take three in UTF-8).
+constexpr size_t kMaxLocalPathBytes = 3 * kMaxPathChars;
 constexpr uint32_t kDirectoryAttribute = 0x10;
 constexpr uint32_t kListenSeconds = 30;
 
@@ -47,19 +53,11 @@ std::string NameAndExtension(const char* path) {
     return std::string(path + std::min(start, n));
 }
 
-// A local path that ends in a separator names a folder.
-bool NamesFolder(const char* local) {
-    const size_t n = std::strlen(local);
-    return n > 0 && (local[n - 1] == '\\' || local[n - 1] == '/');
-}
-
-}  // namespace
-
-bool CommProxy::IsValidPath(const char* path) {
-    if (!path) return false;
-    const size_t n = strnlen(path, kMaxPathChars + 1);
+// 1 to 259 bytes without a forbidden character; the byte after a lead byte of `cp` is not
+// examined.
+bool PassesPathChecks(std::string_view path, const std::string& cp) {
+    const size_t n = path.size();
     if (n < 1 || n > kMaxPathChars) return false;
-    const std::string cp = plat::cp::LocalCp();
     for (size_t i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned char>(path[i]);
         if (plat::cp::IsLeadByte(cp, c)) {
@@ -70,6 +68,36 @@ bool CommProxy::IsValidPath(const char* path) {
         if (c == '>' || c == '<' || c == '?' || c == '*' || c == '|' || c == '"') return false;
     }
     return true;
+}
+
+// A terminal path in the wire code page, where the terminal applies the path limits: it is
+// converted here, checked in that form and sent so. Empty when it fails the checks or holds a
+// character the wire code page has not.
+std::optional<std::string> WirePath(const char* path) {
+    if (!path) return std::nullopt;
+    const std::string_view local(path, strnlen(path, kMaxLocalPathBytes + 1));
+    if (local.size() > kMaxLocalPathBytes) return std::nullopt;
+    std::string wire(local);
+    if (auto converted = plat::cp::LocalToWire(local)) {
+        if (converted->lossy) return std::nullopt;
+        wire = std::move(converted->text);
+    }
+    if (!PassesPathChecks(wire, plat::cp::WireCp())) return std::nullopt;
+    return wire;
+}
+
+// A local path that ends in a separator names a folder.
+bool NamesFolder(const char* local) {
+    const size_t n = std::strlen(local);
+    return n > 0 && (local[n - 1] == '\\' || local[n - 1] == '/');
+}
+
+}  // namespace
+
+bool CommProxy::IsValidPath(const char* path) {
+    if (!path) return false;
+    return PassesPathChecks(std::string_view(path, strnlen(path, kMaxPathChars + 1)),
+                            plat::cp::LocalCp());
 }
 
 uint16_t CommProxy::AskedVersion() {
@@ -124,12 +152,13 @@ HXCOMM_RESULT CommProxy::PutFile(const char* local, const char* remote, uint32_t
         HXCOMM_MAX_PATH) {
         return HXCOMM_INCOMPLETE;
     }
-    if (!IsValidPath(remote)) return HXCOMM_INCOMPLETE;
+    const auto wire_remote = WirePath(remote);
+    if (!wire_remote) return HXCOMM_INCOMPLETE;
 
     if (NamesFolder(local)) {
         ReqPutFile req;
         req.SetLocalPath(local);
-        req.SetPath(remote);
+        req.SetPath(wire_remote->c_str());
         req.SetAttributes(kDirectoryAttribute);
         req.SetFileSize(static_cast<uint64_t>(static_cast<int64_t>(overwrite)));
         req.SetFill(createfolder);
@@ -137,14 +166,15 @@ HXCOMM_RESULT CommProxy::PutFile(const char* local, const char* remote, uint32_t
     }
     MacPutFile req;
     req.SetLocalPath(local);
-    req.SetRemotePath(remote);
+    req.SetRemotePath(wire_remote->c_str());
     req.SetOverwrite(overwrite != 0);
     req.SetCreateFolder(createfolder != 0);
     return SendMess(&req, seconds);
 }
 
 HXCOMM_RESULT CommProxy::GetFile(const char* remote, const char* local, uint32_t seconds) {
-    if (!IsValidPath(remote)) return HXCOMM_INCOMPLETE;
+    const auto wire_remote = WirePath(remote);
+    if (!wire_remote) return HXCOMM_INCOMPLETE;
     std::string local_name;
     if (local) {
         if (!IsValidPath(local)) return HXCOMM_INCOMPLETE;
@@ -157,15 +187,16 @@ HXCOMM_RESULT CommProxy::GetFile(const char* remote, const char* local, uint32_t
         return HXCOMM_INCOMPLETE;
     }
     MacGetFile req;
-    req.SetRemotePath(remote);
+    req.SetRemotePath(wire_remote->c_str());
     req.SetLocalPath(local_name.c_str());
     return SendMess(&req, seconds);
 }
 
 HXCOMM_RESULT CommProxy::FindFile(const char* path, int* count, uint32_t seconds) {
-    if (!IsValidPath(path)) return HXCOMM_INCOMPLETE;
+    const auto wire_path = WirePath(path);
+    if (!wire_path) return HXCOMM_INCOMPLETE;
     ReqFindFile req;
-    req.SetPath(path);
+    req.SetPath(wire_path->c_str());
     const HXCOMM_RESULT r = SendMess(&req, seconds);
     if (count) {
         const uint32_t* found = control_.FileCount();
@@ -189,18 +220,21 @@ HXCOMM_RESULT CommProxy::FindFileNext(HXCOMM_FileInfo* out) {
 }
 
 HXCOMM_RESULT CommProxy::RenameFile(const char* old_name, const char* new_name, uint32_t seconds) {
-    if (!IsValidPath(old_name) || !IsValidPath(new_name)) return HXCOMM_INCOMPLETE;
-    if (EqualIgnoringCase(old_name, new_name)) return HXCOMM_INCOMPLETE;
+    const auto wire_old = WirePath(old_name);
+    const auto wire_new = WirePath(new_name);
+    if (!wire_old || !wire_new) return HXCOMM_INCOMPLETE;
+    if (EqualIgnoringCase(wire_old->c_str(), wire_new->c_str())) return HXCOMM_INCOMPLETE;
     ReqRenameFile req;
-    req.SetOldPath(old_name);
-    req.SetNewPath(new_name);
+    req.SetOldPath(wire_old->c_str());
+    req.SetNewPath(wire_new->c_str());
     return SendMess(&req, seconds);
 }
 
 HXCOMM_RESULT CommProxy::RemoveFile(const char* name, uint32_t seconds) {
-    if (!IsValidPath(name)) return HXCOMM_INCOMPLETE;
+    const auto wire_name = WirePath(name);
+    if (!wire_name) return HXCOMM_INCOMPLETE;
     ReqRemoveFile req;
-    req.SetPath(name);
+    req.SetPath(wire_name->c_str());
     return SendMess(&req, seconds);
 }
 
@@ -234,7 +268,8 @@ HXCOMM_RESULT CommProxy::SocketAccept(uint32_t socket) {
 }
 
 int CommProxy::IsConnect() {
-    return control_.IsConnect();
+    // A dead agent's block still shows its last state; the handle is idle now.
+    return agent_ended_ ? 0 : control_.IsConnect();
 }
 
 void CommProxy::GetInfo(HXCOMM_HTInfo* ht, HXCOMM_Param* param, int) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "linkengine/session/message_codes.h"
 #include "linkengine/session/message_factory.h"
 #include "linkengine/transport/middle_layer.h"
 
@@ -30,9 +31,8 @@ HXCOMM_RESULT CommServer::Listen(uint32_t timeout) {
     serving_result_ = r;
     log_.OutputResult(r);
     log_.LineFeed();
-    if (r == HXCOMM_OK) {
-        // The terminal's first request: normally a connect or a discovery.
-        if (WaitRequest(timeout) != HXCOMM_OK) ml_->Disconnect(kCloseTimeout);
+    if (r == HXCOMM_OK && WaitFirstRequest(timeout) != HXCOMM_OK) {
+        ml_->Disconnect(kCloseTimeout);
     }
     log_.OutputDate();
     log_.Output("Listen Fin");
@@ -57,13 +57,37 @@ HXCOMM_RESULT CommServer::Accept(uint32_t timeout) {
     return serving_result_.load();
 }
 
-HXCOMM_RESULT CommServer::WaitRequest(uint32_t timeout) {
+HXCOMM_RESULT CommServer::WaitFirstRequest(uint32_t timeout) {
     timeout_ = timeout;
     CMessage* m = nullptr;
     HXCOMM_RESULT r = WaitMess(&m);
-    if (r != HXCOMM_OK) {
-        if (!stop_requested_.load()) serving_result_ = r;
-        return r;
+    if (r == HXCOMM_OK && m->GetType() != kTypeReqConnect && m->GetType() != kTypeReqDiscovery) {
+        log_.Output("NotConnect[");
+        log_.OutputHex(m->GetType());
+        log_.Output("]");
+        MessageFactory::ReleaseMessage(m);
+        r = HXCOMM_OTHER;
+    }
+    // A cut or malformed packet, or anything but a connect, ends this session only: listening
+    // for the next terminal goes on.
+    if (r == HXCOMM_OTHER) {
+        log_.Output("BadFirstPacket");
+        r = kBadFirstPacket;
+    }
+    return Serve(r, m);
+}
+
+HXCOMM_RESULT CommServer::WaitRequest(uint32_t timeout) {
+    timeout_ = timeout;
+    CMessage* m = nullptr;
+    const HXCOMM_RESULT r = WaitMess(&m);
+    return Serve(r, m);
+}
+
+HXCOMM_RESULT CommServer::Serve(HXCOMM_RESULT waited, CMessage* m) {
+    if (waited != HXCOMM_OK) {
+        if (!stop_requested_.load()) serving_result_ = waited;
+        return waited;
     }
     if (m->IsRequest()) {
         m->SetTerm(this);

@@ -8,6 +8,9 @@
 class CommServer : public CommTerm {
   public:
     static constexpr int kDefaultRecvLevel = 3;
+    // What Listen gives when the terminal's first packet is not a well-formed connect (or
+    // discovery) request.
+    static constexpr HXCOMM_RESULT kBadFirstPacket = HXCOMM_INCOMPLETE;
 
     CommServer(MiddleLayer* ml, const char* log_path);
     CommServer();
@@ -30,6 +33,11 @@ class CommServer : public CommTerm {
     HXCOMM_RESULT ServingResult() const { return serving_result_.load(); }
 
   private:
+    // The terminal's first request: only a connect or a discovery is executed.
+    HXCOMM_RESULT WaitFirstRequest(uint32_t timeout);
+    // The end of a wait: a failure becomes the serving result, a request is executed.
+    HXCOMM_RESULT Serve(HXCOMM_RESULT waited, CMessage* m);
+
     std::atomic<HXCOMM_RESULT> serving_result_{HXCOMM_PENDING};
     int recv_level_ = kDefaultRecvLevel;
     // Set by Stop: the wait it ends early must not replace the result Stop gave.

@@ -1,10 +1,13 @@
 #include "linkengine/session/comm_term.h"
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "linkengine/session/data_block.h"
 #include "linkengine/session/message_factory.h"
 #include "linkengine/session/text_util.h"
+#include "linkengine/session/wait_deadline.h"
 #include "linkengine/transport/middle_layer.h"
 #include "platform/codepage.h"
 
@@ -161,7 +164,10 @@ HXCOMM_RESULT CommTerm::WaitMessImpl(CMessage** out) {
         return HXCOMM_OK;
     }
 
-    for (;;) {
+    // Skipped packets do not restart the wait: a peer sending keep-alives or unknown codes
+    // cannot hold it past the session's time-out.
+    const WaitDeadline until(timeout_);
+    for (bool first = true;; first = false) {
         long n;
         if (carry_len_ > 0) {
             n = carry_len_;
@@ -170,8 +176,9 @@ HXCOMM_RESULT CommTerm::WaitMessImpl(CMessage** out) {
         } else {
             log_.Output(".");
             if (!ml_) return ChangeResultCode(ML_NOTINITIALIZED);
-            n = ml_->Recv(reinterpret_cast<char*>(buf), max_send_size_,
-                          static_cast<long>(timeout_));
+            const long wait = first ? static_cast<long>(timeout_) : until.SecondsLeft();
+            if (!first && wait <= 0) return ChangeResultCode(ML_TIMEOUT);
+            n = ml_->Recv(reinterpret_cast<char*>(buf), max_send_size_, wait);
             if (n < 0) return ChangeResultCode(n);
             if (n > max_send_size_) n = max_send_size_;  // a transport never hands more
         }
@@ -245,6 +252,14 @@ void CommTerm::ReleaseTmpMessage() {
     log_.Output("TmpDataRelease");
     MessageFactory::ReleaseMessage(tmp_message_);
     tmp_message_ = nullptr;
+}
+
+void CommTerm::DropLateData() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    while (ml_ && std::chrono::steady_clock::now() < until && ml_->HasRecvData()) {
+        if (ml_->Recv(reinterpret_cast<char*>(msg_buf_.get()), kBufferSize, 1) < 0) break;
+    }
 }
 
 HXCOMM_RESULT CommTerm::Cancel() {

@@ -40,6 +40,9 @@ class CommTerm {
     HXCOMM_RESULT KeepAlive();
     HXCOMM_RESULT CheckRecv();
     void ReleaseTmpMessage();
+    // Takes in and drops what the peer sends within about 100 ms (and at most a second, however
+    // long it goes on): the late answer or blocks of an exchange this side has ended.
+    void DropLateData();
     HXCOMM_RESULT Cancel();
     // Drops a cancel that no send or wait has used up yet.
     void ClearCancel();

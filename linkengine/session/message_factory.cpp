@@ -1,17 +1,12 @@
 #include "linkengine/session/message_factory.h"
 
 #include <cstdint>
+#include <mutex>
 #include <new>
+#include <unordered_set>
 
 #include "linkengine/session/data_block.h"
 #include "linkengine/session/messages.h"
-
-alignas(std::max_align_t) thread_local unsigned char MessageFactory::m_req_buff
-    [MessageFactory::kSlotSize];
-thread_local int MessageFactory::m_req_used = 0;
-alignas(std::max_align_t) thread_local unsigned char MessageFactory::m_res_buff
-    [MessageFactory::kSlotSize];
-thread_local int MessageFactory::m_res_used = 0;
 
 namespace {
 
@@ -135,34 +130,78 @@ bool InSlot(const CMessage* msg, const unsigned char* slot) {
     return at >= base && at < base + MessageFactory::kSlotSize;
 }
 
-// The live object of each slot, so it can be ended without guessing its base offset.
-thread_local CMessage* g_req_msg = nullptr;
-thread_local CMessage* g_res_msg = nullptr;
+// One pooled slot: its bytes, whether it is held, and the live object (so it can be ended
+// without guessing its base offset).
+struct Slot {
+    alignas(std::max_align_t) unsigned char buff[MessageFactory::kSlotSize];
+    int used = 0;
+    CMessage* live = nullptr;
 
-void EndSlot(CMessage*& live, int& used) {
-    if (used && live) live->~CMessage();
-    live = nullptr;
-    used = 0;
+    CMessage* Take(uint16_t type) {
+        if (used) return nullptr;
+        live = BuildByType(type, buff);
+        used = live ? 1 : 0;
+        return live;
+    }
+    void End() {
+        if (used && live) live->~CMessage();
+        live = nullptr;
+        used = 0;
+    }
+};
+
+// The slots of one thread. A thread that ends while it holds a message ends that message.
+struct Pool {
+    Slot m_req;
+    Slot m_res;
+    ~Pool() {
+        m_req.End();
+        m_res.End();
+    }
+};
+
+Pool& ThisThreadsPool() {
+    thread_local Pool pool;
+    return pool;
+}
+
+// The messages made on the heap, so a release deletes only what was allocated here: a pointer
+// into some thread's slot (or one already released) is never handed to delete.
+class HeapMessages {
+  public:
+    void Add(const CMessage* m) {
+        std::lock_guard<std::mutex> hold(lock_);
+        live_.insert(m);
+    }
+    // True when m was made on the heap and not yet released; it is forgotten.
+    bool Remove(const CMessage* m) {
+        std::lock_guard<std::mutex> hold(lock_);
+        return live_.erase(m) != 0;
+    }
+
+  private:
+    std::mutex lock_;
+    std::unordered_set<const CMessage*> live_;
+};
+
+HeapMessages& Heap() {
+    static HeapMessages heap;
+    return heap;
 }
 
 }  // namespace
 
 CMessage* MessageFactory::CreateMessage(uint16_t type) {
     switch (StorageOf(type)) {
-        case Storage::kRequest: {
-            if (m_req_used) return nullptr;
-            g_req_msg = BuildByType(type, m_req_buff);
-            m_req_used = g_req_msg ? 1 : 0;
-            return g_req_msg;
+        case Storage::kRequest:
+            return ThisThreadsPool().m_req.Take(type);
+        case Storage::kResponse:
+            return ThisThreadsPool().m_res.Take(type);
+        case Storage::kHeap: {
+            CMessage* m = BuildByType(type, nullptr);
+            if (m) Heap().Add(m);
+            return m;
         }
-        case Storage::kResponse: {
-            if (m_res_used) return nullptr;
-            g_res_msg = BuildByType(type, m_res_buff);
-            m_res_used = g_res_msg ? 1 : 0;
-            return g_res_msg;
-        }
-        case Storage::kHeap:
-            return BuildByType(type, nullptr);
         case Storage::kNone:
             break;
     }
@@ -171,18 +210,20 @@ CMessage* MessageFactory::CreateMessage(uint16_t type) {
 
 void MessageFactory::ReleaseMessage(CMessage* msg) {
     if (!msg) return;
+    Pool& pool = ThisThreadsPool();
     // A stale slot pointer (after Reset or a second release) must not end the object twice.
-    if (InSlot(msg, m_req_buff)) {
-        EndSlot(g_req_msg, m_req_used);
-    } else if (InSlot(msg, m_res_buff)) {
-        EndSlot(g_res_msg, m_res_used);
-    } else {
+    if (InSlot(msg, pool.m_req.buff)) {
+        pool.m_req.End();
+    } else if (InSlot(msg, pool.m_res.buff)) {
+        pool.m_res.End();
+    } else if (Heap().Remove(msg)) {
         delete msg;
     }
 }
 
 void MessageFactory::Reset() {
     // The session drops whatever it held; the objects are ended so the slots can be rebuilt.
-    EndSlot(g_req_msg, m_req_used);
-    EndSlot(g_res_msg, m_res_used);
+    Pool& pool = ThisThreadsPool();
+    pool.m_req.End();
+    pool.m_res.End();
 }

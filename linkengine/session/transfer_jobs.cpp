@@ -102,6 +102,14 @@ void F_SendData::SendData(DataIterator& source) {
         Report(progress_);
         more = block.HasMore(remaining_);
     }
+    if (remaining_ > 0) {
+        // The source ended before the agreed size (a file that shrank meanwhile): the receiver
+        // still waits for bytes, so it is told at once instead of waiting out its time-out.
+        term_->DebugOut("source ended early");
+        result_ = HXCOMM_INCOMPLETE;
+        SendFinalResult(*term_, result_);
+        return;
+    }
     Report(progress_);
     result_ = HXCOMM_OK;
 }
@@ -139,6 +147,7 @@ void F_RecvData::RecvData(DataIterator& sink) {
         CMessage* m = nullptr;
         HXCOMM_RESULT r = term_->WaitMess(&m);
         if (r != HXCOMM_OK) {
+            stopped_early_ = r == HXCOMM_CANCELED;
             result_ = r;
             return;
         }
@@ -152,18 +161,21 @@ void F_RecvData::RecvData(DataIterator& sink) {
             term_->Log().Output(m->GetType());
             term_->Log().Output(")");
             MessageFactory::ReleaseMessage(m);
+            stopped_early_ = true;
             result_ = HXCOMM_NETDOWN;
             return;
         }
         auto* block = static_cast<TransData*>(m);
         if (block->GetBlockNumber() != expected) {
             MessageFactory::ReleaseMessage(m);
+            stopped_early_ = true;
             result_ = HXCOMM_OTHER;
             return;
         }
         // Block numbers wrap on long transfers: the codec opens on the first block only.
         if (first && !block->Prepare(1, term_->GetMaxSendSize())) {
             MessageFactory::ReleaseMessage(m);
+            stopped_early_ = true;
             result_ = HXCOMM_OTHER;
             return;
         }
@@ -172,6 +184,7 @@ void F_RecvData::RecvData(DataIterator& sink) {
         if (!block->Decode(remaining_)) {
             term_->Log().Output("write operation err");
             MessageFactory::ReleaseMessage(m);
+            stopped_early_ = true;
             result_ = HXCOMM_INCOMPLETE;
             return;
         }
@@ -185,6 +198,11 @@ void F_RecvData::RecvData(DataIterator& sink) {
     }
     Report(progress_);
     result_ = HXCOMM_OK;
+}
+
+void F_RecvData::EndReceive() {
+    SendFinalResult(*term_, result_);
+    if (stopped_early_) term_->DropLateData();
 }
 
 F_SendFile::F_SendFile(CommTerm* term, std::string path, bool delete_after, uint64_t size)
@@ -231,6 +249,7 @@ HXCOMM_RESULT F_RecvFile::Run() {
     hxr::CopyText(progress_.filename, path_.c_str());
     FileLib file(term_->Paths());
     if (file.OpenWrite(path_) != 0) {
+        stopped_early_ = true;  // the sender streams all the same
         result_ = HXCOMM_INCOMPLETE;
     } else {
         RecvData(file);
@@ -249,7 +268,7 @@ HXCOMM_RESULT F_RecvFile::Run() {
     file.Close();  // a file not committed is discarded; the old one stays
     progress_.status = result_ == HXCOMM_OK ? kJobFinished : kJobFailed;
     Report(progress_);
-    SendFinalResult(*term_, result_);
+    EndReceive();
     return result_;
 }
 
@@ -276,6 +295,7 @@ F_RecvFileInfo::F_RecvFileInfo(CommTerm* term, HXCOMM_FileInfo* entries, uint32_
 HXCOMM_RESULT F_RecvFileInfo::Run() {
     if (count_ > HXCOMM_MAX_LISTING || (count_ > 0 && entries_ == nullptr)) {
         // Never more than the destination holds.
+        stopped_early_ = true;
         result_ = HXCOMM_INCOMPLETE;
     } else {
         MemIter sink(entries_, static_cast<size_t>(remaining_));
@@ -289,7 +309,7 @@ HXCOMM_RESULT F_RecvFileInfo::Run() {
         }
     }
     progress_.status = result_ == HXCOMM_OK ? kJobFinished : kJobFailed;
-    SendFinalResult(*term_, result_);
+    EndReceive();
     return result_;
 }
 

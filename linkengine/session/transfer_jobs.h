@@ -39,6 +39,11 @@ class F_RecvData : public Fortune {
   protected:
     // Takes `remaining_` bytes of blocks into the sink; keeps the result.
     void RecvData(DataIterator& sink);
+    // Sends the job's final result. When this side ended the exchange while the sender may
+    // still be sending, the blocks on their way are dropped, so the next exchange starts clean.
+    void EndReceive();
+    // Set when the receive ends by this side's decision before the sender has finished.
+    bool stopped_early_ = false;
 };
 
 class F_SendFile : public F_SendData {

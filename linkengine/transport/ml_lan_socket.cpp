@@ -14,6 +14,7 @@
 
 #include "linkengine/transport/middle_layer.h"
 #include "linkengine/transport/ml_lan_packet.h"
+#include "linkengine/transport/wake_up_port.h"
 #include "platform/net_socket.h"
 
 namespace lan {
@@ -36,7 +37,10 @@ struct LinkState {
     std::atomic<int> listener{-1};
     std::atomic<int> udp{-1};
     std::atomic<bool> cancel{false};
-    std::atomic<long> countdown{0};
+    // End of the running operation's countdown, in milliseconds of the steady clock. It runs
+    // on the clock, not per empty wait, so a peer that trickles bytes or sends junk cannot
+    // stretch an operation past its time-out.
+    std::atomic<int64_t> deadline_ms{0};
     // The peer closed or reset the link (seen by the check for waiting data): the next send or
     // receive reports the link down rather than "not connected".
     std::atomic<bool> went_down{false};
@@ -92,14 +96,31 @@ int NewTcpSocket() {
     return fd;
 }
 
-void TickDown() {
-    g_link.countdown.fetch_sub(1);
+int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool Expired() {
+    return NowMs() >= g_link.deadline_ms;
+}
+
+// What is left of the countdown, at most one wait step (0 once it has run out).
+int StepMs(int step_ms) {
+    const int64_t left = g_link.deadline_ms - NowMs();
+    return left <= 0 ? 0 : static_cast<int>(std::min<int64_t>(left, step_ms));
+}
+
+// A failed socket ends the operation's countdown.
+void ExpireNow() {
+    g_link.deadline_ms = 0;
 }
 
 // Ends a 1-second step that finished early, watching for a cancel meanwhile.
 void SleepOutStep(std::chrono::steady_clock::time_point start) {
     const auto end = start + std::chrono::milliseconds(kStepMs);
-    while (!g_link.cancel) {
+    while (!g_link.cancel && !Expired()) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             end - std::chrono::steady_clock::now());
         if (left.count() <= 0) return;
@@ -124,7 +145,7 @@ Attempt TryConnect(int fd, const sockaddr_in& to) {
         return Attempt::Connected;
     }
     if (errno != EINPROGRESS && errno != EALREADY && errno != EINTR) return Attempt::Refused;
-    switch (plat::net::WaitReady(fd, POLLOUT, kStepMs)) {
+    switch (plat::net::WaitReady(fd, POLLOUT, StepMs(kStepMs))) {
         case Ready::Failed:
             return Attempt::Failed;
         case Ready::No:
@@ -148,10 +169,11 @@ bool Cancelled() {
     return g_link.cancel;
 }
 void SetCountdown(long timeout) {
-    g_link.countdown = timeout < 0 ? kForever : timeout;
+    g_link.deadline_ms = NowMs() + int64_t{timeout < 0 ? kForever : timeout} * 1000;
 }
 long Countdown() {
-    return g_link.countdown;
+    const int64_t left = g_link.deadline_ms - NowMs();
+    return left <= 0 ? 0 : static_cast<long>((left + 999) / 1000);
 }
 bool IsConnected() {
     return g_link.tcp >= 0;
@@ -178,7 +200,7 @@ Setup ConnectTo(const char* address, uint16_t port, bool wake_up) {
     sockaddr_in to{};
     if (!plat::net::MakeAddress(address, port, &to)) return Setup::NotFound;
     sockaddr_in wake_to = to;
-    wake_to.sin_port = htons(kWakeUpPort);
+    wake_to.sin_port = htons(WakeUpPort());
 
     CloseFd(g_link.udp);
     g_link.udp = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -186,7 +208,7 @@ Setup ConnectTo(const char* address, uint16_t port, bool wake_up) {
     Setup result = Setup::Failure;
     if (g_link.udp >= 0 && fd >= 0) {
         for (;;) {
-            if (g_link.countdown <= 0) {
+            if (Expired()) {
                 result = g_link.cancel ? Setup::Cancelled : Setup::NotFound;
                 break;
             }
@@ -213,7 +235,6 @@ Setup ConnectTo(const char* address, uint16_t port, bool wake_up) {
                 fd = NewTcpSocket();
                 if (fd < 0) break;
             }
-            TickDown();
         }
     }
     if (result == Setup::Ok) {
@@ -243,26 +264,21 @@ Setup ListenOn(const char* address, uint16_t port) {
     g_link.listener = ls;
 
     Setup result = Setup::ListenTimeout;
-    int failed_accepts = 0;
-    while (g_link.countdown > 0) {
+    while (!Expired()) {
         if (g_link.cancel) {
             result = Setup::Cancelled;
             break;
         }
-        const Ready r = plat::net::WaitReady(ls, POLLIN, kStepMs);
+        const Ready r = plat::net::WaitReady(ls, POLLIN, StepMs(kStepMs));
         if (r == Ready::Failed) {
             result = Setup::Failure;
             break;
         }
-        if (r == Ready::No) {
-            TickDown();
-            continue;
-        }
+        if (r == Ready::No) continue;
         const int fd = ::accept4(ls, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
-            // The caller may have gone again; keep waiting, but let the countdown run.
-            plat::net::SleepMs(kShortStepMs);
-            if (++failed_accepts % 10 == 0) TickDown();
+            // The caller may have gone again; keep waiting while the countdown runs.
+            plat::net::SleepMs(StepMs(kShortStepMs));
             continue;
         }
         ShutdownFd(g_link.listener);
@@ -283,7 +299,7 @@ long WriteHeld(int fd) {
     int soft_errors = 0;
     while (!g_behind.Empty()) {
         if (g_link.cancel && g_behind.sent == 0) return ML_CANCELED;
-        if (g_link.countdown <= 0) return ML_TIMEOUT;
+        if (Expired()) return ML_TIMEOUT;
         const ssize_t n = ::send(fd, g_behind.bytes.data() + g_behind.sent,
                                  g_behind.bytes.size() - g_behind.sent, MSG_NOSIGNAL);
         if (n >= 0) {
@@ -298,14 +314,12 @@ long WriteHeld(int fd) {
         if (errno == EINTR) continue;
         const bool soft = errno == EAGAIN || errno == EWOULDBLOCK || errno == EBADF;
         if (!soft || ++soft_errors > kMaxSoftSendErrors) {
-            g_link.countdown = -1;
+            ExpireNow();
             return ML_LINKDOWN;
         }
-        for (int steps = 1; !(g_link.cancel && g_behind.sent == 0) && g_link.countdown > 0;
-             ++steps) {
-            const Ready r = plat::net::WaitReady(fd, POLLOUT, kShortStepMs);
+        while (!(g_link.cancel && g_behind.sent == 0) && !Expired()) {
+            const Ready r = plat::net::WaitReady(fd, POLLOUT, StepMs(kShortStepMs));
             if (r != Ready::No) break;
-            if (steps % 10 == 0) TickDown();
         }
     }
     g_behind.Clear();
@@ -347,16 +361,18 @@ long RecvPacket(char* buf, long size) {
     // Whatever this side still holds is what the peer may be waiting for before it answers.
     if (const long r = WriteHeld(fd)) return r;
     LanPacketReader reader(buf, static_cast<size_t>(size));
-    for (;;) {
+    for (bool first = true;; first = false) {
         if (g_link.cancel) return ML_CANCELED;
         if (g_ahead.Empty()) {
+            // Arriving bytes do not restart the countdown: the packet, and any junk skipped
+            // before its header, must be in within it, however the peer paces them. (What is
+            // already waiting is always read once, even with no time left.)
+            if (!first && Expired()) return ML_TIMEOUT;
             const ssize_t n = ::recv(fd, g_ahead.bytes, RecvAhead::kSize, MSG_DONTWAIT);
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-                const Ready r = plat::net::WaitReady(fd, POLLIN, kStepMs);
-                if (r == Ready::Failed) return ML_FAILURE;
-                if (r == Ready::No) {
-                    TickDown();
-                    if (g_link.countdown <= 0) return ML_TIMEOUT;
+                if (Expired()) return ML_TIMEOUT;
+                if (plat::net::WaitReady(fd, POLLIN, StepMs(kStepMs)) == Ready::Failed) {
+                    return ML_FAILURE;
                 }
                 continue;
             }
@@ -417,13 +433,11 @@ void OrderlyClose() {
     // Closing while the peer still sends would reset the link and could destroy the last packet
     // on its way to the peer, so wait for the peer's own close.
     char sink[512];
-    while (!g_link.cancel && g_link.countdown > 0) {
-        const Ready r = plat::net::WaitReady(fd, POLLIN, kStepMs);
+    // A peer that goes on sending is cut off when the countdown ends.
+    while (!g_link.cancel && !Expired()) {
+        const Ready r = plat::net::WaitReady(fd, POLLIN, StepMs(kStepMs));
         if (r == Ready::Failed) break;
-        if (r == Ready::No) {
-            TickDown();
-            continue;
-        }
+        if (r == Ready::No) continue;
         const ssize_t n = ::recv(fd, sink, sizeof sink, MSG_DONTWAIT);
         if (n == 0) break;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) break;
@@ -431,7 +445,7 @@ void OrderlyClose() {
     ::shutdown(fd, SHUT_RDWR);
     // Linger applies to blocking closes only.
     plat::net::SetNonBlocking(fd, false);
-    const long left = g_link.countdown;
+    const long left = Countdown();
     plat::net::SetLinger(fd, left > 0 ? static_cast<int>(left) : 0);
     CloseFd(g_link.udp);
     CloseFd(g_link.tcp);

@@ -1,6 +1,7 @@
 // The process-wide TCP link beneath the LAN transports: one connected socket per process, the
 // listening socket while a listen runs, the UDP socket of the wake-up datagram, a shared cancel
-// flag and a countdown in whole seconds that every blocking step decrements.
+// flag and the countdown of the running operation (whole seconds, run down by the clock, so
+// neither a trickling peer nor junk on the line can stretch it).
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,7 @@ void ClearCancel();
 bool Cancelled();
 // Starts the countdown of an operation; a negative timeout means an hour.
 void SetCountdown(long timeout);
+// Whole seconds left of it, rounded up; 0 once it has run out.
 long Countdown();
 
 bool IsConnected();

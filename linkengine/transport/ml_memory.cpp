@@ -170,6 +170,10 @@ int ML_Memory::HasRecvData() {
     return LoadLength(recv_length_) > 0 ? 1 : 0;
 }
 
+bool ML_Memory::HasUnreadSend() {
+    return IsConnect() && LoadLength(send_length_) > 0;
+}
+
 void ML_Memory::Lock() {
     mutex_.Lock();
 }

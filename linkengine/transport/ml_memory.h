@@ -72,6 +72,8 @@ class ML_Memory : public MiddleLayer {
     /* 20 */ void StartLanSv(uint32_t) override {}
     /* 21 */ long WaitLanSv(long) override { return 0; }
 
+    // Bytes this side sent that the other side has not taken yet (0 while not connected).
+    bool HasUnreadSend();
     // Waits without limit for the block's mutex (recursive within a thread).
     void Lock();
     void Unlock();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "linkengine/transport/ml_lan.h"
 #include "linkengine/transport/ml_lan_socket.h"
 #include "linkengine/transport/port_name.h"
+#include "linkengine/transport/wake_up_port.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -485,24 +488,47 @@ TEST_F(LanLink, HandedInSocketWithoutAWaitingSniffIsClosed) {
 }
 
 TEST_F(LanLink, WakeUpDatagramGoesBeforeEachCall) {
+    // A port of its own (the terminal's fixed one may be taken on this machine, and other tests
+    // calling out at the same time would reach it too).
     Fd udp(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
-    sockaddr_in at = Loopback(lan::kWakeUpPort);
-    if (::bind(udp.get(), reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) {
-        GTEST_SKIP() << "UDP port 65005 is taken on this machine";
-    }
+    sockaddr_in at = Loopback(0);
+    ASSERT_EQ(::bind(udp.get(), reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    socklen_t len = sizeof at;
+    ASSERT_EQ(::getsockname(udp.get(), reinterpret_cast<sockaddr*>(&at), &len), 0);
+    sio_test::ScopedEnv wake_port("HXR_WAKEUP_PORT", std::to_string(ntohs(at.sin_port)));
     uint16_t port = 0;
     Fd listener = Listen(&port);
     ML_FastLanCl ml("127.0.0.1", port);
     ASSERT_EQ(ml.Sniff(2), 0);  // this way calls without a datagram
     ml.Disconnect(0);
     Fd dropped = Accept(listener.get());
-    // (Whether Sniff sent nothing cannot be told here: other tests running at the same time
-    // call out too, and their datagrams reach the same port.)
+    EXPECT_FALSE(ReadExact(udp.get(), 8, 100)) << "a call without wake-up sent a datagram";
 
     ASSERT_EQ(ml.Connect(2), 0);
     auto datagram = ReadExact(udp.get(), 8, 1000);
     ASSERT_TRUE(datagram);
     EXPECT_EQ(*datagram, std::string(8, '\0'));
+}
+
+TEST(WakeUpPort, SettingChoosesThePortAndAnythingElseKeepsTheTerminals) {
+    const struct {
+        std::optional<std::string> setting;
+        uint16_t port;
+    } cases[] = {
+        {std::nullopt, lan::kWakeUpPort},
+        {"40001", 40001},
+        {"1", 1},
+        {"65535", 65535},
+        {"0", lan::kWakeUpPort},
+        {"65536", lan::kWakeUpPort},
+        {"", lan::kWakeUpPort},
+        {"12ab", lan::kWakeUpPort},
+        {"-5", lan::kWakeUpPort},
+    };
+    for (const auto& c : cases) {
+        sio_test::ScopedEnv env("HXR_WAKEUP_PORT", c.setting);
+        EXPECT_EQ(lan::WakeUpPort(), c.port) << c.setting.value_or("(unset)");
+    }
 }
 
 TEST_F(LanLink, FactoryBuildsTheSocketClassesFromTheirTexts) {

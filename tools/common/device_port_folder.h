@@ -1,6 +1,10 @@
 // A serial device given by its path. The port layer opens ports by COM number in the port folder
 // (HXR_PORT_DIR), so the device gets a private temporary port folder of its own with one link
 // COM1 -> device, and HXR_PORT_DIR of this process points at it while the object lives.
+//
+// The object holds an exclusive lock (flock) on its folder for its whole life; the system drops
+// it with the process, however that ends. Each new folder first sweeps the temporary folder for
+// port folders of this user whose lock is free, the leftovers of killed runs, and removes them.
 #pragma once
 
 #include <filesystem>
@@ -25,8 +29,13 @@ class DevicePortFolder {
 
     const std::filesystem::path& folder() const { return folder_; }
 
+    // Removes the port folders in temp whose owner is gone: unlocked, and older than a few
+    // seconds (a folder is locked at once after it is made). Returns how many went.
+    static int RemoveStale(const std::filesystem::path& temp);
+
   private:
     std::filesystem::path folder_;
+    int lock_fd_ = -1;  // the folder, opened and locked
     std::optional<std::string> old_port_dir_;
 };
 

@@ -1,9 +1,11 @@
 #include "tools/hxrlink/api_listen.h"
 
 #include <chrono>
+#include <cstdio>
 
 #include "tools/common/client_commands.h"
 #include "tools/common/progress_display.h"
+#include "tools/common/result_text.h"
 #include "tools/common/serve_report.h"
 #include "tools/hxrlink/api_events.h"
 #include "tools/hxrlink/api_param.h"
@@ -14,6 +16,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kPollMs = 50;
+// A listener agent that dies is started again, this many times in a row at most; one that
+// served a terminal or ran this long before it died does not count against the limit.
+constexpr int kMaxRestarts = 3;
+constexpr auto kStableRun = std::chrono::seconds(60);
 
 // One listening handle; closing it stops the listener agent.
 class Listener {
@@ -33,6 +39,9 @@ class Listener {
         hxcommStopListening(handle_);
         return r;
     }
+    // After the listener agent died: listens again on the same handle; false when the limit is
+    // reached or the new listener does not start (each attempt is reported).
+    bool Restart(bool served);
 
     const hxtools::ToolOptions& options_;
     hxtools::SignalWatch& signals_;
@@ -40,6 +49,8 @@ class Listener {
     const hxtools::ServeReport report_{"hxrlink", "terminal"};
     HXCOMM_HANDLE handle_ = 0;
     Clock::time_point call_deadline_{};
+    Clock::time_point agent_started_{};
+    int restarts_ = 0;  // in a row
 };
 
 HXCOMM_RESULT Listener::Start(const HXCOMM_HTInfo& ht, const std::string& port_label) {
@@ -56,11 +67,38 @@ HXCOMM_RESULT Listener::Start(const HXCOMM_HTInfo& ht, const std::string& port_l
     if (r != HXCOMM_OK) return r;
     report_.Listening(port_label, recv, send);
     RenewCallWait();
+    agent_started_ = Clock::now();
     return HXCOMM_OK;
+}
+
+bool Listener::Restart(bool served) {
+    if (served || Clock::now() - agent_started_ >= kStableRun) restarts_ = 0;
+    if (restarts_ >= kMaxRestarts) {
+        std::fprintf(
+            stderr, "hxrlink: the listener agent ended unexpectedly; giving up after %d restarts\n",
+            kMaxRestarts);
+        return false;
+    }
+    ++restarts_;
+    std::fprintf(stderr,
+                 "hxrlink: the listener agent ended unexpectedly; listening again (%d of %d)\n",
+                 restarts_, kMaxRestarts);
+    // Stopping a handle whose agent is gone only forgets it; then a new agent starts.
+    hxcommStopListening(handle_);
+    const HXCOMM_RESULT r = hxcommListen(handle_);
+    agent_started_ = Clock::now();
+    if (r != HXCOMM_OK) {
+        std::fprintf(stderr, "hxrlink: listening again failed: %s\n",
+                     hxtools::ResultText(r).c_str());
+        return false;
+    }
+    RenewCallWait();
+    return true;
 }
 
 HXCOMM_RESULT Listener::Serve() {
     bool in_session = false;
+    bool served = false;  // since the agent started
     std::string name;
     for (;;) {
         if (signals_.Fired()) {
@@ -78,12 +116,24 @@ HXCOMM_RESULT Listener::Serve() {
         if (e->message != ApiEvents::kMessage) continue;
         if (e->code == HXCOMM_EV_ACCEPTED) {
             in_session = true;
+            served = true;
             name = TerminalName(handle_);
             report_.Connected(name);
             continue;
         }
         if (e->code != HXCOMM_EV_LISTEN_ENDED) continue;
         const auto r = static_cast<HXCOMM_RESULT>(e->value);
+        // A session's end and a dead agent both come as HXCOMM_NETDOWN; only the handle
+        // tells them apart.
+        if (r == HXCOMM_NETDOWN && hxcommIsConnect(handle_) == HXCOMM_NETDOWN) {
+            // With --once a session cut short this way was the one session.
+            const bool session_ended = in_session;
+            if (session_ended) report_.Ended(name, r);
+            in_session = false;
+            if ((options_.once && session_ended) || !Restart(served)) return Stop(r);
+            served = false;
+            continue;
+        }
         if (in_session) {
             // The end of a served session, whatever its result; the agent listens again.
             in_session = false;
