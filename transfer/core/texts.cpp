@@ -29,14 +29,17 @@ Catalogues& Get() {
 
 }  // namespace
 
-QString Text(int number) {
+QString CatalogueText(const char* id) {
     Catalogues& c = Get();
-    const QByteArray id = QByteArray::number(number);
     if (c.loaded) {
-        QString t = c.loaded->translate(nullptr, id.constData());
+        QString t = c.loaded->translate(nullptr, id);
         if (!t.isEmpty()) return t;
     }
-    QString t = c.builtin.translate(nullptr, id.constData());
+    return c.builtin.translate(nullptr, id);
+}
+
+QString Text(int number) {
+    QString t = CatalogueText(QByteArray::number(number).constData());
     if (!t.isEmpty()) return t;
     return QStringLiteral("#%1").arg(number);
 }
@@ -73,5 +76,7 @@ bool LoadCatalogue(const QString& qm_path) {
     Get().loaded = std::move(t);
     return true;
 }
+
+void UnloadCatalogue() { Get().loaded.reset(); }
 
 }  // namespace hxr::transfer

@@ -1,0 +1,24 @@
+#include "transfer/core/message_box_service.h"
+
+#include <atomic>
+
+#include "transfer/core/service_mode.h"
+
+namespace hxr::transfer {
+namespace {
+
+std::atomic<IMessageBoxFace*> g_face{nullptr};
+
+}  // namespace
+
+IMessageBoxFace* SetMessageBoxFace(IMessageBoxFace* face) {
+    return g_face.exchange(face);
+}
+
+int MessageBoxService(const QString& text, int buttons, int default_answer) {
+    if (IsServiceMode()) return default_answer;
+    IMessageBoxFace* face = g_face.load();
+    return face ? face->Show(text, buttons, default_answer) : default_answer;
+}
+
+}  // namespace hxr::transfer
