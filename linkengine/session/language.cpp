@@ -60,7 +60,8 @@ bool Same(std::string_view a, std::string_view b) {
 
 uint32_t LcidOf(std::string_view locale) {
     auto [language, territory] = SplitLocale(locale);
-    if (Same(language, "ja")) return kLcidJapanese;
+    if (Same(language, "ja") || Same(language, "C") || Same(language, "POSIX"))
+        return kLcidJapanese;
     if (Same(language, "zh")) {
         if (Same(territory, "SG")) return kLcidChineseSingapore;
         if (Same(territory, "TW")) return 1028;
@@ -92,7 +93,7 @@ uint32_t LocaleLcid() {
         if (v.empty()) continue;
         return LcidOf(v);
     }
-    return kLcidEnglish;
+    return kLcidJapanese;
 }
 
 int LanguageOffsetFor(uint32_t lcid) {

@@ -22,7 +22,9 @@ inline constexpr int kOffsetChinese = 20000;
 std::optional<uint32_t> RegistryLcid();
 // The locale id of the user's interface language, from LANGUAGE, LC_ALL, LC_MESSAGES and LANG
 // (the first one set): ja 1041, zh_CN and plain zh 2052, zh_SG 4100, zh_TW 1028, zh_HK 3076,
-// zh_MO 5124, anything else English (1033).
+// zh_MO 5124; none set, C or POSIX Japanese (1041), the product's home language; anything else
+// English (1033). The application maps the locale the same way, so its screens and this
+// library's progress window always speak the same language.
 uint32_t LocaleLcid();
 int LanguageOffsetFor(uint32_t lcid);
 // Reads the store and the environment now.

@@ -74,9 +74,10 @@ TEST_F(Language, LocaleWhenTheStoreHasNone) {
         {"LANG", "ja_JP.UTF-8", 1041},  {"LANG", "zh_CN.UTF-8", 2052},
         {"LANG", "zh_SG", 4100},        {"LANG", "zh_TW.UTF-8", 1028},
         {"LANG", "zh", 2052},           {"LANG", "en_US.UTF-8", 1033},
-        {"LANG", "de_DE@euro", 1033},   {"LANG", "C", 1033},
+        {"LANG", "de_DE@euro", 1033},   {"LANG", "C", 1041},
+        {"LANG", "POSIX", 1041},        {"LC_ALL", "C.UTF-8", 1041},
         {"LC_MESSAGES", "ja_JP", 1041}, {"LC_ALL", "zh_SG.GB2312", 4100},
-        {"LANGUAGE", "zh_CN:ja", 2052}, {"LANG", "", 1033},
+        {"LANGUAGE", "zh_CN:ja", 2052}, {"LANG", "", 1041},
     };
     Store(nullptr);
     for (const auto& c : cases) {
@@ -84,7 +85,7 @@ TEST_F(Language, LocaleWhenTheStoreHasNone) {
         env.Set(c.var, c.value);
         EXPECT_EQ(hxr::LocaleLcid(), c.lcid) << c.var << "=" << c.value;
     }
-    EXPECT_EQ(hxr::LocaleLcid(), 1033u);  // nothing set
+    EXPECT_EQ(hxr::LocaleLcid(), 1041u);  // nothing set: Japanese
     // The earlier variable wins.
     ScopedEnv env;
     env.Set("LANG", "ja_JP.UTF-8");

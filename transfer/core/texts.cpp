@@ -7,7 +7,9 @@
 #include <mutex>
 
 // A static library's resources are registered by name.
-static void InitJapaneseResource() { Q_INIT_RESOURCE(hxrtransfer_ja); }
+static void InitJapaneseResource() {
+    Q_INIT_RESOURCE(hxrtransfer_ja);
+}
 
 namespace hxr::transfer {
 namespace {
@@ -48,7 +50,7 @@ QString TextF(int number, const QStringList& args) {
     const QString format = Text(number);
     QString out;
     out.reserve(format.size() + 32);
-    qsizetype next = 0;
+    qsizetype next = 0;  // the argument the next "%s" or "%d" takes
     for (qsizetype i = 0; i < format.size(); ++i) {
         const QChar ch = format[i];
         if (ch == u'%' && i + 1 < format.size()) {
@@ -56,6 +58,12 @@ QString TextF(int number, const QStringList& args) {
             if (spec == u's' || spec == u'd') {
                 if (next < args.size()) out += args[next];
                 ++next;
+                ++i;
+                continue;
+            }
+            if (spec >= u'1' && spec <= u'9') {  // positional, as "%1を%2に送信しました"
+                const qsizetype index = spec.unicode() - u'1';
+                if (index < args.size()) out += args[index];
                 ++i;
                 continue;
             }
@@ -77,6 +85,8 @@ bool LoadCatalogue(const QString& qm_path) {
     return true;
 }
 
-void UnloadCatalogue() { Get().loaded.reset(); }
+void UnloadCatalogue() {
+    Get().loaded.reset();
+}
 
 }  // namespace hxr::transfer

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace hxr::transfer {
 
@@ -15,7 +16,8 @@ QString TextId(const char* id);
 // The catalogues' text of an id, empty when none has it.
 QString CatalogueText(const char* id);
 
-// printf-style texts of the tables ("%s", "%d") filled in order; positional ones use QString::arg.
+// Fills a text's markers: "%s" and "%d" take the arguments in order, "%1" … "%9" the argument of
+// that position; "%%" is a percent sign. Any other marker stays as it is.
 QString TextF(int number, const QStringList& args);
 
 // Loads a translated catalogue (.qm) to be asked before the built-in one; false when unreadable.

@@ -1,0 +1,16 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<!-- English texts of the application core: start-up and data folder. -->
+<TS version="2.1" language="en_US" sourcelanguage="ja_JP">
+<context>
+    <name></name>
+    <message id="120">
+        <source>\VELDANE\HX\HX-RPA1_RPB1\DataTransferSoftware\</source>
+        <translation>\VELDANE\HX\HX-RPA1_RPB1\DataTransferSoftware\</translation>
+    </message>
+    <message id="7008">
+        <source>初期化に失敗しました。</source>
+        <translation>Initialization failed.</translation>
+    </message>
+</context>
+</TS>
