@@ -102,7 +102,7 @@ void ClientAgent::DropType() {
 
 void ClientAgent::WorkerMain() {
     ReadStartRecords(nullptr);
-    InitProgress(Params().show_dialog);
+    InitProgress(Params().show_dialog, &client_->Log());
     client_->NotifyDefaultPath(Params().send_folder, Params().recv_folder);
     client_->SetTime(Params().time_set);
     ServeRequests();

@@ -11,6 +11,7 @@
 #include "agents/common/agent_names.h"
 #include "agents/common/progress_relay.h"
 #include "linkengine/session/agent_link.h"
+#include "linkengine/session/debug_log.h"
 #include "linkengine/session/records.h"
 #include "linkengine/transport/ml_factory.h"
 #include "linkengine/transport/port_name.h"
@@ -261,7 +262,16 @@ void AgentHost::NotifyAndWait(int event, int64_t value) {
     if (params_.hwnd) msg::SendMessage(params_.hwnd, params_.message, event, value);
 }
 
-void AgentHost::InitProgress(int mode) {
+void AgentHost::InitProgress(int mode, DebugLog* log) {
+    if (mode != 0) {
+        const PluginLoadResult r = progress_.OpenWindow();
+        if (r.state == PluginLoad::kFailed && log) {
+            // Without the plug-in the null view stands in: the transfer goes on.
+            log->OutputDate();
+            log->Output(("progress window: " + r.detail).c_str());
+            log->LineFeed();
+        }
+    }
     msg::SendMessage(GetHwnd(), kMsgInitProgress, static_cast<uint32_t>(mode), 0);
 }
 

@@ -24,6 +24,7 @@
 #include "linkengine/transport/ml_memory.h"
 #include "linkengine/transport/shared_memory.h"
 
+class DebugLog;
 class MiddleLayer;
 
 namespace agents {
@@ -76,7 +77,9 @@ class AgentHost : public DmyWindow {
     // Event notifications to the caller's window, when the parameters name one.
     void Notify(int event, int64_t value);
     void NotifyAndWait(int event, int64_t value);
-    void InitProgress(int mode);
+    // A non-zero mode wants the progress window: its plug-in is loaded here (once, only with a
+    // display), so the window thread stays free meanwhile; a failure is one line in log.
+    void InitProgress(int mode, DebugLog* log = nullptr);
     void HideProgress();
     // Blocks for the next thread message; false for a quit request.
     bool NextThreadMessage();

@@ -46,7 +46,7 @@ void ListenerAgent::OnTick() {
 void ListenerAgent::WorkerMain() {
     int32_t listen_arg = 0;
     ReadStartRecords(&listen_arg);
-    InitProgress(Params().show_dialog);
+    InitProgress(Params().show_dialog, &server_->Log());
     server_->NotifyDefaultPath(Params().send_folder, Params().recv_folder);
     server_->SetTime(Params().time_set);
     // Parameter images from terminals are refused unless the caller asked for them.

@@ -1,11 +1,10 @@
 #include "linkengine/session/progress_dialog.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "linkengine/session/language.h"
 
@@ -54,31 +53,43 @@ ProgressViewFactory GetProgressViewFactory() {
     return g_factory.load();
 }
 
-bool LoadProgressPlugin(const char* path) {
-    if (!path || !*path) return false;
-    // Kept loaded for the rest of the process: the views it makes live in it.
-    void* module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    if (!module) return false;
-    auto init = reinterpret_cast<ProgressPluginInit>(dlsym(module, kProgressPluginEntry));
-    if (!init || init() == 0) {
-        dlclose(module);
-        return false;
-    }
-    return true;
-}
-
 ProgressDialog::ProgressDialog() {
     if (ProgressViewFactory factory = g_factory.load()) view_ = factory(*this);
+    null_view_ = !view_;
     if (!view_) view_ = std::make_unique<NullProgressView>();
 }
 
 ProgressDialog::ProgressDialog(std::unique_ptr<ProgressView> view) : view_(std::move(view)) {
+    null_view_ = !view_;
     if (!view_) view_ = std::make_unique<NullProgressView>();
 }
 
-ProgressDialog::~ProgressDialog() = default;
+ProgressDialog::~ProgressDialog() {
+    // The view is destroyed outside the lock: a report it is delivering meanwhile then finds the
+    // null view here instead of one being destroyed.
+    std::unique_ptr<ProgressView> view;
+    {
+        std::lock_guard<std::recursive_mutex> hold(view_lock_);
+        view = std::exchange(view_, std::make_unique<NullProgressView>());
+    }
+}
+
+PluginLoadResult ProgressDialog::OpenWindow() {
+    const PluginLoadResult r = LoadProgressWindowPlugin();
+    if (r.state != PluginLoad::kLoaded) return r;
+    std::lock_guard<std::recursive_mutex> hold(view_lock_);
+    ProgressViewFactory factory = g_factory.load();
+    if (!null_view_ || !factory) return r;
+    if (std::unique_ptr<ProgressView> view = factory(*this)) {
+        view->SetPortLabel(port_name_);
+        view_ = std::move(view);
+        null_view_ = false;
+    }
+    return r;
+}
 
 void ProgressDialog::SetInitMode(int mode) {
+    std::lock_guard<std::recursive_mutex> hold(view_lock_);
     const auto bits = static_cast<uint32_t>(mode);
     const auto top = static_cast<unsigned char>(bits >> 24);
     if (top == 'I') {
@@ -90,22 +101,25 @@ void ProgressDialog::SetInitMode(int mode) {
 }
 
 void ProgressDialog::SetPortName(const char* text) {
-    view_->SetPortLabel(text ? text : "");
+    std::lock_guard<std::recursive_mutex> hold(view_lock_);
+    port_name_ = text ? text : "";
+    view_->SetPortLabel(port_name_);
 }
 
 void ProgressDialog::ShowProgress(const HXCOMM_TransProgress& p) {
+    std::lock_guard<std::recursive_mutex> hold(view_lock_);
     const int id = StateTextId(p.status);
     if (id == 0) {
-        Hide();
+        HideLocked();
         return;
     }
     const std::string state = CutChars(Text(id).c_str(), kMaxStateChars);
     {
-        std::lock_guard<std::mutex> hold(state_lock_);
+        std::lock_guard<std::mutex> state_hold(state_lock_);
         state_text_ = state;
     }
     if (view_->IsMinimized()) {
-        Show();
+        ShowLocked();
         view_->SetCaption(state);
         return;
     }
@@ -121,11 +135,21 @@ void ProgressDialog::ShowProgress(const HXCOMM_TransProgress& p) {
     } else {
         view_->SetByteCount("");
     }
-    Show();
+    ShowLocked();
     view_->Repaint();
 }
 
 void ProgressDialog::Show() {
+    std::lock_guard<std::recursive_mutex> hold(view_lock_);
+    ShowLocked();
+}
+
+void ProgressDialog::Hide() {
+    std::lock_guard<std::recursive_mutex> hold(view_lock_);
+    HideLocked();
+}
+
+void ProgressDialog::ShowLocked() {
     if (shown_.exchange(true)) return;
     view_->ShowWindow();
     if (view_->IsMinimized()) return;
@@ -133,7 +157,7 @@ void ProgressDialog::Show() {
     view_->BringToFront();
 }
 
-void ProgressDialog::Hide() {
+void ProgressDialog::HideLocked() {
     if (shown_.exchange(false)) view_->HideWindow();
 }
 
@@ -147,9 +171,11 @@ void ProgressDialog::OnClosed() {
 }
 
 void ProgressDialog::OnMinimized() {
+    std::lock_guard<std::recursive_mutex> hold(view_lock_);
     view_->SetCaption(StateText());
 }
 
 void ProgressDialog::OnRestored() {
+    std::lock_guard<std::recursive_mutex> hold(view_lock_);
     view_->SetCaption(Text(kTextProgressCaption));
 }

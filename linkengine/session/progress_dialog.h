@@ -2,7 +2,8 @@
 // do with each progress record; the window itself is a ProgressView made by the registered
 // factory. Without one (the library and the agents never link a toolkit) the view does nothing,
 // so the agents can always call the dialog. A toolkit plug-in registers its factory, either
-// directly with SetProgressViewFactory or when LoadProgressPlugin loads it.
+// directly with SetProgressViewFactory or when LoadProgressPlugin loads it; OpenWindow loads it
+// for a dialog that already exists.
 #pragma once
 
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "linkengine/session/progress_plugin.h"
 #include "linkengine/session/records.h"
 
 // Texts of the window (base numbers; the language offset selects the version).
@@ -24,8 +26,9 @@ inline constexpr int kProgressDialogId = 113;
 // Longest state text kept, in characters.
 inline constexpr size_t kMaxStateChars = 20;
 
-// The window operations the dialog needs. A toolkit backend may run them on its own GUI thread
-// (calls come from the agent's relay thread); each returns when done.
+// The window operations the dialog needs. Calls come from the agent's window thread; a toolkit
+// backend with a GUI thread of its own passes them on without waiting for it, so a transfer never
+// waits on the window. The view reports the user's actions from its own thread.
 class ProgressView {
   public:
     virtual ~ProgressView() = default;
@@ -76,13 +79,6 @@ using ProgressViewFactory = std::unique_ptr<ProgressView> (*)(ProgressDialog& ow
 void SetProgressViewFactory(ProgressViewFactory factory);
 ProgressViewFactory GetProgressViewFactory();
 
-// Entry point a plug-in module exports: registers its factory and returns non-zero on success.
-using ProgressPluginInit = int (*)();
-inline constexpr const char* kProgressPluginEntry = "hxr_progress_plugin_init";
-// Loads the module at path (kept loaded for the process) and calls its entry point. False when
-// it cannot be loaded, lacks the entry point, or the entry point refuses.
-bool LoadProgressPlugin(const char* path);
-
 class ProgressDialog {
   public:
     // Makes the window (language version of dialog 113) through the registered factory; hidden.
@@ -92,6 +88,11 @@ class ProgressDialog {
     ~ProgressDialog();
     ProgressDialog(const ProgressDialog&) = delete;
     ProgressDialog& operator=(const ProgressDialog&) = delete;
+
+    // For a caller that wants the window: loads the plug-in (once per process, only with a
+    // display) and, while this dialog still has the null view, gives it the real one with the
+    // port name already set. The result says what happened and, on failure, why.
+    PluginLoadResult OpenWindow();
 
     // Top byte 'I': minimised and hidden; 'T': always on top. The port label is shown only when
     // the low 16 bits are 'S'.
@@ -111,7 +112,16 @@ class ProgressDialog {
     void OnRestored();
 
   private:
+    void ShowLocked();
+    void HideLocked();
+
+    // Guards view_ and port_name_: the view's reports arrive on its own thread, and the view is
+    // swapped by OpenWindow and taken away by the destructor. Recursive: a view may also report
+    // an action from inside one of its calls, on the calling thread.
+    mutable std::recursive_mutex view_lock_;
     std::unique_ptr<ProgressView> view_;
+    bool null_view_ = true;
+    std::string port_name_;
     mutable std::mutex state_lock_;
     std::string state_text_;  // the last state label; the caption while minimised
     std::atomic<bool> shown_{false};

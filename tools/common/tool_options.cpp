@@ -25,6 +25,7 @@ constexpr Spec kSpecs[] = {
     {"--once", kOptOnce, false},
     {"--root", kOptRoot, true},
     {"--name", kOptName, true},
+    {"--window", kOptWindow, false},
 };
 
 // Applies one option; an error text when its value is bad.
@@ -59,6 +60,8 @@ std::string Apply(std::string_view name, const std::string& value, ToolOptions& 
         o.time_set = true;
     } else if (name == "--once") {
         o.once = true;
+    } else if (name == "--window") {
+        o.window = true;
     }
     return {};
 }

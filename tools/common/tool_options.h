@@ -25,8 +25,9 @@ struct ToolOptions {
     std::string log_path;       // the session debug log, empty for none
     std::string batch_file;
     bool once = false;
-    std::string root;  // hxrterm: the terminal's file tree
-    std::string name;  // hxrterm: the terminal's name
+    bool window = false;  // hxrlink: the agents show the progress window
+    std::string root;     // hxrterm: the terminal's file tree
+    std::string name;     // hxrterm: the terminal's name
     bool help = false;
 };
 
@@ -42,6 +43,7 @@ enum OptionSet : unsigned {
     kOptOnce = 1u << 7,
     kOptRoot = 1u << 8,
     kOptName = 1u << 9,
+    kOptWindow = 1u << 10,
 };
 
 struct ParsedArgs {

@@ -16,11 +16,14 @@ bool CopyFolder(const std::string& folder, char (&out)[HXCOMM_MAX_PATH]) {
 
 std::optional<HXCOMM_Param> NotifyParam(HXCOMM_HWND hwnd, uint32_t message,
                                         const std::string& send_folder,
-                                        const std::string& recv_folder, bool time_set) {
+                                        const std::string& recv_folder, bool time_set,
+                                        bool window) {
     HXCOMM_Param param{};
     param.hwnd = hwnd;
     param.message = message;
     param.time_set = time_set ? 1 : 0;
+    // Any non-zero value shows the window; 'S' also shows its port label.
+    param.show_dialog = window ? 'S' : 0;
     if (!CopyFolder(send_folder, param.send_folder) ||
         !CopyFolder(recv_folder, param.recv_folder)) {
         return std::nullopt;

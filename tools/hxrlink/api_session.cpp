@@ -33,8 +33,9 @@ ApiSession::~ApiSession() {
 
 HXCOMM_RESULT ApiSession::Open(const HXCOMM_HTInfo& ht) {
     if (!events_.ok()) return HXCOMM_OTHER;
-    std::optional<HXCOMM_Param> param = NotifyParam(events_.hwnd(), ApiEvents::kMessage,
-                                                    send_folder_, recv_folder_, options_.time_set);
+    std::optional<HXCOMM_Param> param =
+        NotifyParam(events_.hwnd(), ApiEvents::kMessage, send_folder_, recv_folder_,
+                    options_.time_set, options_.window);
     if (!param) return HXCOMM_INCOMPLETE;
     HXCOMM_HTInfo record = ht;
     handle_ = hxcommCreateHTHandle(&record, &*param);

@@ -73,6 +73,10 @@ Options:
   --time-set           send the PC's time with the connection
   --protocol 256|512   the protocol version to ask for (default 512)
   --log FILE           write the agent's session debug log (UTF-16LE) to FILE
+  --window             the agent shows its progress window (with the port) while
+                       files move, when a display is there (DISPLAY or
+                       WAYLAND_DISPLAY); without one, or without the window
+                       plug-in, the transfer runs as usual
   --batch FILE         run the commands of FILE, one a line, in one connection;
                        the first failure ends the batch
   --once               listen: serve one session, then end with its result
@@ -159,9 +163,10 @@ int RunCommands(const std::string& port, const std::vector<Command>& commands, c
 
 int main(int argc, char** argv) {
     SignalWatch signals;
-    const ParsedArgs parsed = ParseArgs(std::vector<std::string>(argv + 1, argv + argc),
-                                        kOptTimeout | kOptFolders | kOptPutFlags | kOptTimeSet |
-                                            kOptProtocol | kOptLog | kOptBatch | kOptOnce);
+    const ParsedArgs parsed =
+        ParseArgs(std::vector<std::string>(argv + 1, argv + argc),
+                  kOptTimeout | kOptFolders | kOptPutFlags | kOptTimeSet | kOptProtocol | kOptLog |
+                      kOptBatch | kOptOnce | kOptWindow);
     if (!parsed.error.empty()) return Usage(parsed.error);
     const ToolOptions& o = parsed.options;
     if (o.help) {
@@ -174,8 +179,9 @@ int main(int argc, char** argv) {
     if (pos.empty()) return Usage("missing PORT");
     if (pos[0] == "search") {
         if (pos.size() > 1) return Usage("search takes no arguments");
-        if (!o.batch_file.empty() || o.once || o.timeout_given) {
-            return Usage("search takes no --batch, --once or --timeout (it ends within 8 s)");
+        if (!o.batch_file.empty() || o.once || o.timeout_given || o.window) {
+            return Usage(
+                "search takes no --batch, --once, --timeout or --window (it ends within 8 s)");
         }
         return Report(hxlink::Search(signals, stdout));
     }
