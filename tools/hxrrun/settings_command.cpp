@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "tools/hxrrun/command.h"
+#include "tools/hxrrun/run_setup.h"
 #include "tools/hxrrun/settings_json.h"
 #include "transfer/core/data_folder.h"
 #include "transfer/core/param_data.h"
@@ -12,12 +13,6 @@ namespace hxrrun {
 namespace {
 
 using hxr::transfer::CParamData;
-using hxr::transfer::ParamLoadOptions;
-using hxr::transfer::ParamLoadReport;
-
-void Fail(const QString& line) {
-    std::fprintf(stderr, "hxrrun: %s\n", line.toLocal8Bit().constData());
-}
 
 int Usage(const QString& problem) {
     Fail(problem);
@@ -26,25 +21,6 @@ int Usage(const QString& problem) {
         "       hxrrun settings save [--service-mode]\n",
         stderr);
     return kExitUsage;
-}
-
-// The data folder made as at start-up, then the settings file loaded from it.
-bool Load(CParamData& params, bool service_mode) {
-    const hxr::transfer::DataFolderResult folder = hxr::transfer::EnsureDataFolder();
-    if (folder.error != 0) {
-        Fail(QStringLiteral("cannot make the data folder %1 (%2)")
-                 .arg(folder.path)
-                 .arg(folder.error));
-        return false;
-    }
-    const ParamLoadReport report = params.LoadAll(hxr::transfer::SettingsFilePath(),
-                                                  ParamLoadOptions::ForApplication(service_mode));
-    for (const QString& key : report.unreadable_credentials) {
-        Fail(QStringLiteral("warning: %1: the protected value cannot be read (damaged, or made "
-                            "with another key file); taken as empty, kept in the file")
-                 .arg(key));
-    }
-    return true;
 }
 
 }  // namespace
@@ -70,7 +46,7 @@ int RunSettings(const QStringList& args) {
     }
 
     CParamData params;
-    if (!Load(params, service_mode)) return kExitFailed;
+    if (!LoadSettings(params, service_mode)) return kExitFailed;
     if (show) {
         const QByteArray json =
             QJsonDocument(SettingsJson(params, reveal)).toJson(QJsonDocument::Indented);
