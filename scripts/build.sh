@@ -4,11 +4,24 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 flavour=${1:-normal}
 jobs=$(nproc 2>/dev/null || echo 2)
+# Line tables are enough for backtraces and sanitizer reports, and compile a third faster than
+# full debug information (HXR_DEBUG_INFO=full gives gdb its variables back).
+case "${HXR_DEBUG_INFO:-lines}" in
+    full) g=-g ;;
+    *) g=-g1 ;;
+esac
+target=all
 case "$flavour" in
-    normal) cmake -S . -B build/normal -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null ;;
-    asan)   cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHXR_SANITIZE=ON >/dev/null ;;
+    normal) cmake -S . -B build/normal -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+                  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 $g -DNDEBUG" \
+                  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $g -DNDEBUG" >/dev/null ;;
+    asan)   cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHXR_SANITIZE=ON \
+                  "-DCMAKE_C_FLAGS_DEBUG=$g" "-DCMAKE_CXX_FLAGS_DEBUG=$g" >/dev/null ;;
     fuzz)   cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHXR_FUZZ=ON \
-                  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null ;;
+                  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+                  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 $g -DNDEBUG" \
+                  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $g -DNDEBUG" >/dev/null
+            target=fuzzers ;;
     *) echo "build.sh: unknown flavour '$flavour' (normal, asan, fuzz)" >&2; exit 2 ;;
 esac
-cmake --build "build/$flavour" -j "$jobs"
+cmake --build "build/$flavour" -j "$jobs" --target "$target"

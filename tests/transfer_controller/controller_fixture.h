@@ -153,7 +153,15 @@ class ControllerTest : public ::testing::Test {
         ASSERT_TRUE(writer_->Install());
         ASSERT_TRUE(writer_->Open(Q(root_ / "test.log")));
     }
-    void TearDown() override { writer_.reset(); }
+    void TearDown() override {
+        writer_.reset();
+        // Every text the controller and its workers logged was filled in.
+        for (const QString& text : LogTexts()) {
+            for (const char* mark : {"%1", "%2", "%3", "%4", "%s", "%d"}) {
+                EXPECT_FALSE(text.contains(QLatin1String(mark))) << text.toStdString();
+            }
+        }
+    }
 
     std::unique_ptr<RecordingController> MakeController() {
         auto c = std::make_unique<RecordingController>(&view_, library_, [](int) {});

@@ -126,9 +126,14 @@ TEST_F(ControllerNotifyTest, LateUnknownEmptyAndOtherNoticesAreDropped) {
 }
 
 TEST_F(ControllerNotifyTest, SessionClosedIsReportedAsSessionEnd) {
+    ASSERT_EQ(c_->Workers().size(), 1u);
+    EXPECT_FALSE(c_->Workers()[0]->SessionClosed());
+    Event(HXCOMM_EV_LISTEN_ENDED, 0, kId + 1);  // another destination's id: not this worker's
+    EXPECT_FALSE(c_->Workers()[0]->SessionClosed());
     Event(HXCOMM_EV_LISTEN_ENDED, 0);
-    ASSERT_TRUE(PumpUntil([&] { return !c_->sessions_ended.empty(); }));
-    EXPECT_EQ(c_->sessions_ended, std::vector<int>{kId});
+    EXPECT_TRUE(c_->Workers()[0]->SessionClosed());
+    ASSERT_TRUE(PumpUntil([&] { return c_->sessions_ended.size() == 2; }));
+    EXPECT_EQ(c_->sessions_ended, (std::vector<int>{kId + 1, kId}));
 }
 
 TEST_F(ControllerNotifyTest, AFileDeliveredWhileStoppingIsStillStored) {

@@ -8,28 +8,7 @@
 namespace hxr::transfer::runs_test {
 namespace {
 
-CFileCmd Cmd(int kind, const char* local, const char* remote, const char* renamed = "") {
-    CFileCmd c;
-    c.kind = kind;
-    c.local_file_name = QString::fromUtf8(local);
-    c.remote_file_name = QString::fromUtf8(remote);
-    c.new_file = QString::fromUtf8(renamed);
-    return c;
-}
-
-class AutoRunTest : public RunsTest {
-  protected:
-    // Ends when the controller's run ended.
-    class Controller : public CFileTransManagerBase {
-      public:
-        std::vector<int> executed;
-        int runs_ended = 0;
-
-      protected:
-        void OnExecuted(CFileTransThread*, int r) override { executed.push_back(r); }
-        void OnRunEnded() override { ++runs_ended; }
-    };
-};
+using AutoRunTest = RunsTest;
 
 TEST_F(AutoRunTest, RunsTheListOnEveryDestination) {
     tooltest::WriteFile(root_ / "send" / "up.txt", "to every terminal");
@@ -49,7 +28,7 @@ TEST_F(AutoRunTest, RunsTheListOnEveryDestination) {
             root_, "serve" + std::to_string(i)));
         ASSERT_TRUE(tooltest::WaitListening(port)) << terminals.back()->Err();
     }
-    Controller c;
+    RunController c;
     Prepare(c);
     c.params().recv_subfolder = 1;
     c.destinations() = {Tcp(ports[0], kCradleWireless), Tcp(ports[1], kCradleWireless)};

@@ -150,6 +150,8 @@ class FakeLinkLibrary : public ILinkLibrary {
         std::lock_guard g(m_);
         *count = 0;
         if (r != 0) return r;
+        // Like the real library: no wildcards in a path.
+        if (std::strpbrk(pattern, "*?") != nullptr) return HXCOMM_INCOMPLETE;
         if (endless_) {
             piece_.clear();
             for (int i = 0; i < HXCOMM_MAX_LISTING; ++i)

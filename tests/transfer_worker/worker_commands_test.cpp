@@ -287,7 +287,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ListingTest,
                                            ListingRow{1000, 2}, ListingRow{2500, 3}));
 
 TEST_F(WorkerTest, Listing_KeepsOnlyDirectChildren) {
-    lib_.SetListing("\\L\\*.txt", {Entry("\\L\\a.txt"), Entry("\\L\\s\\b.txt"), Entry("c.txt")});
+    // The library takes no wildcards: the folder is listed and the names are matched here.
+    lib_.SetListing("\\L\\", {Entry("\\L\\a.txt"), Entry("\\L\\s\\b.txt"), Entry("c.txt"),
+                              Entry("\\L\\d.bin")});
     Make({Cmd(kCmdList, "\\L\\*.txt")});
     Connect();
     Execute();

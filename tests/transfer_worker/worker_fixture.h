@@ -151,6 +151,16 @@ class WorkerTest : public ::testing::Test {
         dest_.recv_dir = recv_dir_;
     }
 
+    void TearDown() override {
+        worker_.reset();
+        // Every text the worker logged was filled in.
+        for (const LogLine& l : Log()) {
+            for (const char* mark : {"%1", "%2", "%3", "%4", "%s", "%d"}) {
+                EXPECT_FALSE(l.text.contains(QLatin1String(mark))) << l.text.toStdString();
+            }
+        }
+    }
+
     // Starts a worker with the fixture's parameters (change them first).
     CFileTransThread& Make(std::vector<CFileCmd> cmds = {}) {
         worker_ = std::make_unique<CFileTransThread>(&owner_, lib_, sleeper_.Get());

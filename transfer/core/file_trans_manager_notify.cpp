@@ -124,12 +124,18 @@ void CFileTransManagerBase::OnTerminalConnected(int notify_id) {
 }
 
 void CFileTransManagerBase::OnSessionClosed(int notify_id) {
-    bool ours = false;
+    int closed = 0;
     {
         std::lock_guard hold(lock_);
-        for (Slot& s : workers_) ours = ours || s.notify_id == notify_id;
+        for (Slot& s : workers_) {
+            if (s.notify_id != notify_id) continue;
+            s.worker->SetSessionClosed(true);
+            ++closed;
+        }
     }
-    if (ours) msg::PostMessage(window_, kMsgSessionClosed, static_cast<uint64_t>(notify_id), 0);
+    for (int i = 0; i < closed; ++i) {
+        msg::PostMessage(window_, kMsgSessionClosed, static_cast<uint64_t>(notify_id), 0);
+    }
     msg::PostMessage(window_, kMsgSessionEnded, static_cast<uint64_t>(notify_id), 0);
 }
 

@@ -164,6 +164,9 @@ class CFileTransThread {
     int State() const { return state_.load(); }
     bool Refused() const { return refused_.load(); }
     bool ListenFailed() const { return listen_failed_.load(); }
+    // The library closed the listening handle's session (set by the controller).
+    bool SessionClosed() const { return session_closed_.load(); }
+    void SetSessionClosed(bool closed) { session_closed_ = closed; }
     bool ConnectDone() const { return connect_done_.load(); }
     bool DisconnectDone() const { return disconnect_done_.load(); }
     bool ExecuteDone() const { return execute_done_.load(); }
@@ -218,6 +221,8 @@ class CFileTransThread {
     int RunList(CFileCmd& cmd);
     int ListFolder(const QString& folder, std::vector<FoundEntry>& out);
     int DeleteTree(const QString& folder, int depth);
+    bool IsTerminalFolder(const QString& name);
+    int ListMatching(const QString& pattern, std::vector<FoundEntry>& out);
 
     // Retries (file_trans_thread_retry.cpp). The call gives one attempt's result.
     enum class RetryScope { kConnection, kCommand };

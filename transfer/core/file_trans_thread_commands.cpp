@@ -55,6 +55,43 @@ QString FolderPart(const QString& path) {
     return cut < 0 ? QString() : path.left(cut + 1);
 }
 
+bool HasWildcard(const QString& text) {
+    return text.contains(QLatin1Char('*')) || text.contains(QLatin1Char('?'));
+}
+
+// '*' and '?' of a terminal pattern, ignoring case ("*.*" also matches names without a dot).
+bool WildcardMatch(QStringView pattern, QStringView name) {
+    if (pattern == u"*.*") return true;
+    qsizetype p = 0;
+    qsizetype n = 0;
+    qsizetype star = -1;
+    qsizetype resume = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() &&
+            (pattern[p] == u'?' || pattern[p].toCaseFolded() == name[n].toCaseFolded())) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == u'*') {
+            star = p++;
+            resume = n;
+        } else if (star >= 0) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'*') ++p;
+    return p == pattern.size();
+}
+
+bool SameTerminalName(QString a, QString b) {
+    a.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    b.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return WithoutTrailingSeparators(a).compare(WithoutTrailingSeparators(b),
+                                                Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 void CFileTransThread::DoExecute() {
@@ -213,6 +250,11 @@ int CFileTransThread::RunDelete(CFileCmd& cmd) {
         const int timeout = OperationTimeout();
         result = Retried(RetryScope::kCommand, false,
                          [&] { return library_.RemoveFile(handle, bytes.constData(), timeout); });
+        // A folder named without a trailing separator that the terminal would not remove (it
+        // holds entries): its kind comes from the parent's listing, then it goes as a tree.
+        if (result != HXCOMM_OK && !abort_ && !refused_.load() && IsTerminalFolder(name)) {
+            result = DeleteTree(WithoutTrailingSeparators(name), 0);
+        }
     }
     if (result == HXCOMM_OK) {
         LogWrite(kLogSimple, log_id_, WorkerText(9003, {name}));
@@ -246,12 +288,44 @@ int CFileTransThread::DeleteTree(const QString& folder, int depth) {
                    [&] { return library_.RemoveFile(handle, bytes.constData(), timeout); });
 }
 
-int CFileTransThread::RunList(CFileCmd& cmd) {
-    LogWrite(kLogDetail, log_id_, WorkerText(9081, {cmd.remote_file_name}));
+// True when the parent folder's listing shows name as a folder (kind 1).
+bool CFileTransThread::IsTerminalFolder(const QString& name) {
+    const QString parent = FolderPart(name);
+    // No folder part: there is no parent to list (an empty pattern would continue a listing).
+    if (parent.isEmpty() || HasWildcard(parent)) return false;
     std::vector<FoundEntry> entries;
-    const int result = ListFolder(cmd.remote_file_name, entries);
+    if (ListFolder(parent, entries) != HXCOMM_OK) return false;
+    for (const FoundEntry& e : entries) {
+        if (e.info.attribute == 1 && SameTerminalName(e.name, name)) return true;
+    }
+    return false;
+}
+
+int CFileTransThread::RunList(CFileCmd& cmd) {
+    const QString& pattern = cmd.remote_file_name;
+    LogWrite(kLogDetail, log_id_, WorkerText(9081, {pattern}));
+    std::vector<FoundEntry> entries;
+    const int result = ListMatching(pattern, entries);
+    if (result != HXCOMM_OK) LogWrite(kLogSimple, log_id_, WorkerText(9081, {pattern}), result);
     std::lock_guard guard(lock_);
     found_ = std::move(entries);
+    return result;
+}
+
+// The library takes no wildcards: a pattern whose last component holds one lists its folder and
+// keeps the matching names. Wildcards in a folder component cannot be listed.
+int CFileTransThread::ListMatching(const QString& pattern, std::vector<FoundEntry>& out) {
+    const QString folder = FolderPart(pattern);
+    const QString last = LastComponent(pattern);
+    if (HasWildcard(folder)) return HXCOMM_INCOMPLETE;
+    if (!HasWildcard(last)) return ListFolder(pattern, out);
+    std::vector<FoundEntry> all;
+    const int result = ListFolder(folder.isEmpty() ? QStringLiteral("\\") : folder, all);
+    for (FoundEntry& e : all) {
+        if (WildcardMatch(last, LastComponent(WithoutTrailingSeparators(e.name)))) {
+            out.push_back(std::move(e));
+        }
+    }
     return result;
 }
 
@@ -259,6 +333,8 @@ int CFileTransThread::RunList(CFileCmd& cmd) {
 // an empty pattern; a terminal that never stops is cut off after kMaxListingEntries.
 int CFileTransThread::ListFolder(const QString& pattern, std::vector<FoundEntry>& out) {
     const QString prefix = ListedPrefix(pattern);
+    // A folder named without its trailing separator lists its contents below it.
+    const QString inside = EndsWithSeparator(pattern) ? prefix : pattern + QLatin1Char('\\');
     const HXCOMM_HANDLE handle = handle_.load();
     const int timeout = ClampedTimeout(kListingTimeout);
     QByteArray current = Bytes(pattern);
@@ -278,7 +354,9 @@ int CFileTransThread::ListFolder(const QString& pattern, std::vector<FoundEntry>
             ++total;
             const QString name = EntryName(info);
             const QString rest =
-                name.startsWith(prefix, Qt::CaseInsensitive) ? name.mid(prefix.size()) : name;
+                name.startsWith(inside, Qt::CaseInsensitive)   ? name.mid(inside.size())
+                : name.startsWith(prefix, Qt::CaseInsensitive) ? name.mid(prefix.size())
+                                                               : name;
             if (rest.contains(QLatin1Char('\\'))) continue;
             out.push_back(FoundEntry{info, name});
         }

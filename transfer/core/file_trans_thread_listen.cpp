@@ -60,6 +60,7 @@ int CFileTransThread::ListenOnce() {
         return result;
     }
     state_ = kStateListening;
+    session_closed_ = false;
     LogWrite(kLogSimple, log_id_, WorkerText(passive ? 9120 : 9024, {dest.name}));
     if (IsNamedWirelessDestination(dest) && IsWirelessPlaceholder(AddressText())) {
         LogWrite(kLogDetail, log_id_, WorkerText(9119, {dest.name}));

@@ -17,6 +17,8 @@ void CSystemParam::Visit(KeyVisitor& v, const KeyDefaults& d) {
     log_drive_type = 2;
     v.Int("EchoLog", echo_log, 0);
     v.Int("EchoLogPort", echo_log_port, 9999);
+    v.Str("RemoteAllowList", remote_allow_list, QString());
+    v.Str("RemoteBindAddress", remote_bind_address, QString());
     v.Int("ResizeWnd", resize_wnd, 0, KeyUse::kUserOnly);
     v.Port16("DefLanPort", def_lan_port, 9004);
     v.Port16("DefRfPort", def_rf_port, 65003);

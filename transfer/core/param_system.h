@@ -24,6 +24,8 @@ class CSystemParam {
     int log_drive_type = 2;    // always 2
     int echo_log = 0;          // 1 = serve the log-echo socket
     int echo_log_port = 9999;  // TCP port of the log-echo socket
+    QString remote_allow_list;    // peers the sockets serve ("addr[/prefix]", ...); empty = any
+    QString remote_bind_address;  // the one local address the sockets listen on; empty = all
     int resize_wnd = 0;        // main window may be resized
     uint16_t def_lan_port = 9004;
     uint16_t def_rf_port = 65003;
