@@ -22,3 +22,10 @@ class ApplicationEnvironment : public ::testing::Environment {
     ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 }  // namespace
+
+// Qt 6.4 keeps the functor of a host lookup whose context object went away before the answer
+// came; tests end controllers faster than a lookup of the host name answers. Only in the leak
+// checker of the sanitizer build.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:lookupHost\n";
+}
