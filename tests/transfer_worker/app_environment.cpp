@@ -1,24 +1,4 @@
-// The worker tests load texts and open the log through Qt: one application object for the run.
-#include <gtest/gtest.h>
+// The worker tests load texts and open the log through Qt.
+#include "support/qt_core_environment.h"
 
-#include <QCoreApplication>
-#include <memory>
-
-namespace {
-
-class ApplicationEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override { app_ = std::make_unique<QCoreApplication>(argc_, argv_); }
-    void TearDown() override { app_.reset(); }
-
-  private:
-    int argc_ = 1;
-    char name_[20] = "transfer_worker";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QCoreApplication> app_;
-};
-
-[[maybe_unused]] ::testing::Environment* const kEnvironment =
-    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
-
-}  // namespace
+HXR_QT_CORE_ENVIRONMENT("transfer_worker");
