@@ -5,13 +5,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
+# Most tests wait on links, agents and timers rather than compute: on a small machine run four
+# at a time (the suite is written to hold under that load), else one per core.
+test_jobs=$(( jobs < 4 ? 4 : jobs ))
 export QT_QPA_PLATFORM=offscreen
 
 for flavour in normal asan; do
     echo "== $flavour build"
     bash scripts/build.sh "$flavour"
     echo "== $flavour tests"
-    (cd "build/$flavour" && ctest --output-on-failure -j "$jobs" --timeout 600)
+    (cd "build/$flavour" && ctest --output-on-failure -j "$test_jobs" --timeout 600)
 done
 
 echo "== fuzz targets"
