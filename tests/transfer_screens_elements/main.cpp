@@ -1,19 +1,6 @@
-// The element tests run widgets on the offscreen platform: one application object for the run.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
+// The element tests run widgets on the offscreen platform.
+#include "support/qt_widgets_main.h"
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir runtime;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid()) {
-        QFile::setPermissions(runtime.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    }
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return hxr::test::RunWidgetTests(argc, argv);
 }

@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "transfer/core/scripted_message_box.h"
 #include "transfer/core/service_mode.h"
 #include "transfer/screens/elements/control_id.h"
 #include "transfer/screens/elements/qt_message_box_service.h"
-#include "transfer/screens/elements/scripted_message_box.h"
 #include "transfer_screens_elements/element_test_support.h"
 
 namespace hxr::transfer {

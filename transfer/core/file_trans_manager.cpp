@@ -2,6 +2,8 @@
 #include "transfer/core/file_trans_manager.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "transfer/core/data_folder.h"
 #include "transfer/core/message_box_service.h"
@@ -28,17 +30,49 @@ CFileTransManagerBase::CFileTransManagerBase(IViewState* view, ILinkLibrary& lib
 
 CFileTransManagerBase::~CFileTransManagerBase() {
     if (window_ != 0) msg::KillTimer(window_, kWatchTimerId);
+    EndWorkers(kEndGraceMs);
+    storage_.Stop();
+    storage_.Drain();
+    if (window_ != 0) msg::DestroyWindow(window_);
+}
+
+void CFileTransManagerBase::EndWorkers(int grace_ms) {
     std::vector<Slot> ending;
     {
         std::lock_guard hold(lock_);
         ending = std::move(workers_);
+        workers_.clear();
         for (Slot& s : leaving_) ending.push_back(std::move(s));
         leaving_.clear();
+        for (Slot& s : ending) {
+            if (s.worker->RestartTimerId() != 0 && window_ != 0) {
+                msg::KillTimer(window_, static_cast<uint32_t>(s.worker->RestartTimerId()));
+                s.worker->SetRestartTimerId(0);
+            }
+        }
+    }
+    for (Slot& s : ending) s.worker->EndSilently(false);
+    const auto all_ended = [&ending] {
+        return std::ranges::all_of(ending, [](const Slot& s) { return s.worker->Ended(); });
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(grace_ms);
+    while (!all_ended() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // A worker still busy may sit in a library call that only a cancel or the end of its agent
+    // returns from; joining it before that would never return.
+    for (Slot& s : ending) {
+        if (!s.worker->Ended()) s.worker->EndSilently(true);
     }
     ending.clear();  // each worker ends its thread and joins it
+}
+
+void CFileTransManagerBase::ForceEnd() {
+    if (window_ != 0) msg::KillTimer(window_, kWatchTimerId);
+    EndWorkers(0);
     storage_.Stop();
     storage_.Drain();
-    if (window_ != 0) msg::DestroyWindow(window_);
+    ReportState();
 }
 
 void CFileTransManagerBase::CopySystemParams(const CSystemParam& system) {

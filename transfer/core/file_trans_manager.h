@@ -74,7 +74,8 @@ class CFileTransManagerBase : public IFileTransOwner, public NoticeSink {
     explicit CFileTransManagerBase(IViewState* view = nullptr,
                                    ILinkLibrary& library = DefaultLinkLibrary(),
                                    Sleeper sleeper = RealSleeper());
-    // Ends the workers silently, stores every queued file, destroys the window.
+    // Ends the workers silently (those still busy after kEndGraceMs by force, see ForceEnd),
+    // stores every queued file, destroys the window. Never waits on a call stuck in the library.
     ~CFileTransManagerBase() override;
     CFileTransManagerBase(const CFileTransManagerBase&) = delete;
     CFileTransManagerBase& operator=(const CFileTransManagerBase&) = delete;
@@ -97,6 +98,13 @@ class CFileTransManagerBase : public IFileTransOwner, public NoticeSink {
     void FinishRun();
     void ReportState();
     void ShowCommError(int result);
+    // Gives up on the run at once: each worker (also those ending) is cancelled silently and its
+    // handle closed, which ends its agent and makes a call blocked in the library return; the
+    // threads are joined and what the storage queue holds is stored. Afterwards the controller
+    // is idle and may be destroyed or start a new run.
+    void ForceEnd();
+    // How long the destructor lets workers end in order before it forces them.
+    static constexpr int kEndGraceMs = 3000;
     // The manual screen's connection watch (timer 2, 10 s).
     void StartConnectionWatch();
 
@@ -152,6 +160,8 @@ class CFileTransManagerBase : public IFileTransOwner, public NoticeSink {
     bool AllWorkers(bool (CFileTransThread::*flag)() const) const;
     void PostToWorker(CFileTransThread& worker, uint32_t message);
     void EndStorage();
+    // Takes every worker out of the run and ends it: in order within grace_ms, then by force.
+    void EndWorkers(int grace_ms);
     void StoreJob(const StorageJob& job);
 
     // Replies and timers (file_trans_manager_replies.cpp).

@@ -170,6 +170,18 @@ void CFileTransThread::Cancel() {
     if (handle != 0) library_.Cancel(handle);
 }
 
+void CFileTransThread::EndSilently(bool force) {
+    silent_ = true;
+    if (force) {
+        Cancel();
+        const HXCOMM_HANDLE handle = handle_.exchange(0);
+        if (handle != 0) library_.CloseHTHandle(handle);
+        state_ = kStateNoHandle;
+    }
+    const pid_t tid = thread_id_.load();
+    if (tid != 0 && !ended_.load()) plat::msg::PostThreadMessage(tid, WM_FTT_QUIT, 0, 0);
+}
+
 int CFileTransThread::IsConnected() {
     const HXCOMM_HANDLE handle = handle_.load();
     return handle != 0 ? library_.IsConnect(handle) : 0;

@@ -140,6 +140,10 @@ class CFileTransThread {
     void SetCommands(const std::vector<CFileCmd>& commands);
     // Ends the running library request and every retry loop.
     void Cancel();
+    // For an owner that stops waiting (any thread): from now on no reply and no owner call, and
+    // the thread is asked to quit. With `force` the running request is also cancelled and the
+    // handle closed, which ends its agent, so a call blocked in the library returns.
+    void EndSilently(bool force);
     // hxcommIsConnect of the handle (0 without one).
     int IsConnected();
     // A terminal connected to the listening handle: reads and logs the terminal information.

@@ -33,6 +33,10 @@ class IMessageBoxFace {
 // its installation.
 IMessageBoxFace* SetMessageBoxFace(IMessageBoxFace* face);
 
+// In service mode nobody is asked; a notice face, when installed, is still told each text (so
+// that it reaches the journal) and its answer is ignored. Returns the one installed before.
+IMessageBoxFace* SetServiceNoticeFace(IMessageBoxFace* face);
+
 // Asks the installed face, or answers default_answer in service mode or without a face.
 int MessageBoxService(const QString& text, int buttons, int default_answer);
 

@@ -1,5 +1,6 @@
 #include "transfer/core/param_data.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <map>
 #include <memory>
@@ -64,12 +65,14 @@ ParamLoadReport CParamData::LoadAll(const QString& path, const ParamLoadOptions&
     return report;
 }
 
-ParamSaveResult CParamData::CollectPuts(std::vector<plat::ini::ProfilePut>& puts) {
+ParamSaveResult CParamData::CollectPuts(std::vector<plat::ini::ProfilePut>& puts,
+                                        const char* only_section) {
     ParamSaveResult result;
     std::vector<plat::ini::ProfilePut> collected;
     CredentialBox box;
     for (const Section& section : Sections()) {
         if (!section.saved) continue;
+        if (only_section != nullptr && qstricmp(section.name, only_section) != 0) continue;
         ProfileWriter writer(section.name, options_.service_mode, box, collected);
         section.walk(writer);
         if (!writer.error().empty()) {
@@ -84,8 +87,16 @@ ParamSaveResult CParamData::CollectPuts(std::vector<plat::ini::ProfilePut>& puts
 }
 
 ParamSaveResult CParamData::SaveAll(const QString& path) {
+    return Save(path, nullptr);
+}
+
+ParamSaveResult CParamData::SaveSection(const QString& path, const char* section) {
+    return Save(path, section);
+}
+
+ParamSaveResult CParamData::Save(const QString& path, const char* only_section) {
     std::vector<plat::ini::ProfilePut> puts;
-    ParamSaveResult result = CollectPuts(puts);
+    ParamSaveResult result = CollectPuts(puts, only_section);
     if (!result.ok()) return result;
     if (const int err = plat::ini::SaveProfile(path.toStdString(), puts); err != 0) {
         result.kind = ParamSaveResult::kWrite;
@@ -96,7 +107,9 @@ ParamSaveResult CParamData::SaveAll(const QString& path) {
     // The service's instance and users' instances share the file: give it the folder's rights
     // after every save, not only when the application ends (the file may be new).
     (void)GrantSharedAccess(path);
-    for (CAutoCommParam& a : auto_comm) a.RememberSubfolders();
+    if (only_section == nullptr) {
+        for (CAutoCommParam& a : auto_comm) a.RememberSubfolders();
+    }
     return result;
 }
 

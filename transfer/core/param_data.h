@@ -69,10 +69,15 @@ class CParamData {
 
     // The values of save-all in order (every section but TestMode). On a credential that
     // cannot be protected nothing is collected and the result says why.
-    ParamSaveResult CollectPuts(std::vector<plat::ini::ProfilePut>& puts);
+    // `only_section` (without case) restricts them to that section.
+    ParamSaveResult CollectPuts(std::vector<plat::ini::ProfilePut>& puts,
+                                const char* only_section = nullptr);
     // Save-all into the file, merged per key with what another process saved meanwhile. A
     // failure leaves the file as it was.
     ParamSaveResult SaveAll(const QString& path);
+    // The same for one saved section (e.g. "FileMainteParam", without case); the others in the
+    // file stay as they are.
+    ParamSaveResult SaveSection(const QString& path, const char* section);
 
     // The values of a deleted automatic setting (index 0 or 1); `now` for InputOpeningDay.
     void ResetAuto(int index, uint32_t now);
@@ -88,6 +93,7 @@ class CParamData {
     const ParamLoadOptions& options() const { return options_; }
 
   private:
+    ParamSaveResult Save(const QString& path, const char* only_section);
     KeyDefaults Defaults() const { return KeyDefaults{options_.program_folder, options_.now}; }
 
     ParamLoadOptions options_;

@@ -2,9 +2,8 @@
 
 #include <QByteArray>
 #include <QStringList>
-#include <QTranslator>
-#include <memory>
-#include <mutex>
+
+#include "transfer/core/text_catalogue.h"
 
 // A static library's resources are registered by name.
 static void InitJapaneseResource() {
@@ -14,30 +13,19 @@ static void InitJapaneseResource() {
 namespace hxr::transfer {
 namespace {
 
-struct Catalogues {
-    QTranslator builtin;
-    std::unique_ptr<QTranslator> loaded;
-};
-
-Catalogues& Get() {
-    static Catalogues* catalogues = [] {
+TextCatalogue& Get() {
+    // Lives as long as the process: texts are asked at exit too.
+    static TextCatalogue* catalogue = [] {
         InitJapaneseResource();
-        auto* c = new Catalogues;  // lives as long as the process: texts are asked at exit too
-        (void)c->builtin.load(QStringLiteral(":/i18n/hxrtransfer_ja.qm"));
-        return c;
+        return new TextCatalogue(QStringLiteral(":/i18n/hxrtransfer_ja.qm"));
     }();
-    return *catalogues;
+    return *catalogue;
 }
 
 }  // namespace
 
 QString CatalogueText(const char* id) {
-    Catalogues& c = Get();
-    if (c.loaded) {
-        QString t = c.loaded->translate(nullptr, id);
-        if (!t.isEmpty()) return t;
-    }
-    return c.builtin.translate(nullptr, id);
+    return Get().Lookup(id);
 }
 
 QString Text(int number) {
@@ -79,14 +67,11 @@ QString TextF(int number, const QStringList& args) {
 }
 
 bool LoadCatalogue(const QString& qm_path) {
-    auto t = std::make_unique<QTranslator>();
-    if (!t->load(qm_path)) return false;
-    Get().loaded = std::move(t);
-    return true;
+    return Get().Load(qm_path);
 }
 
 void UnloadCatalogue() {
-    Get().loaded.reset();
+    Get().Unload();
 }
 
 }  // namespace hxr::transfer

@@ -40,20 +40,6 @@ int ButtonText(int answer) {
 
 }  // namespace
 
-MessageBoxLayout MessageBoxLayoutFor(int buttons) {
-    switch (buttons) {
-        case kMbOkCancel:
-            return {{kIdOk, kIdCancel}, kIdCancel};
-        case kMbYesNoCancel:
-            return {{kIdYes, kIdNo, kIdCancel}, kIdCancel};
-        case kMbYesNo:
-            return {{kIdYes, kIdNo}, kIdNo};
-        case kMbOk:
-        default:
-            return {{kIdOk}, kIdOk};
-    }
-}
-
 int QtMessageBoxService::Show(const QString& text, int buttons, int) {
     const MessageBoxLayout layout = MessageBoxLayoutFor(buttons);
     QMessageBox box(owner_);

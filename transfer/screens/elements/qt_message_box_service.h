@@ -4,16 +4,9 @@
 
 #include <QMessageBox>
 
-#include "transfer/core/message_box_service.h"
+#include "transfer/core/message_box_layout.h"
 
 namespace hxr::transfer {
-
-// The buttons of a button set in order, and the one Escape stands for.
-struct MessageBoxLayout {
-    QList<int> answers;  // MessageBoxAnswer values, the first is the default button
-    int escape_answer;
-};
-MessageBoxLayout MessageBoxLayoutFor(int buttons);
 
 class QtMessageBoxService : public IMessageBoxFace {
   public:
@@ -24,18 +17,6 @@ class QtMessageBoxService : public IMessageBoxFace {
 
   private:
     QWidget* owner_;
-};
-
-// Installs a face for the life of the object and puts back the one before.
-class ScopedMessageBoxFace {
-  public:
-    explicit ScopedMessageBoxFace(IMessageBoxFace* face) : previous_(SetMessageBoxFace(face)) {}
-    ~ScopedMessageBoxFace() { SetMessageBoxFace(previous_); }
-    ScopedMessageBoxFace(const ScopedMessageBoxFace&) = delete;
-    ScopedMessageBoxFace& operator=(const ScopedMessageBoxFace&) = delete;
-
-  private:
-    IMessageBoxFace* previous_;
 };
 
 }  // namespace hxr::transfer

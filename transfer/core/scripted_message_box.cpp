@@ -1,6 +1,6 @@
-#include "transfer/screens/elements/scripted_message_box.h"
+#include "transfer/core/scripted_message_box.h"
 
-#include "transfer/screens/elements/qt_message_box_service.h"
+#include "transfer/core/message_box_layout.h"
 
 namespace hxr::transfer {
 

@@ -7,7 +7,7 @@
 #include <deque>
 #include <vector>
 
-#include "transfer/core/message_box_service.h"
+#include "transfer/core/message_box_layout.h"
 
 namespace hxr::transfer {
 

@@ -1,0 +1,28 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<!-- English texts of the main view: launcher status, questions before communication is cut or the application closes. -->
+<TS version="2.1" language="en_US" sourcelanguage="ja_JP">
+<context>
+    <name></name>
+    <message id="6006">
+        <source>待ち受け中</source>
+        <translation>Listening</translation>
+    </message>
+    <message id="6007">
+        <source>待ち受けしていません</source>
+        <translation>Not listening</translation>
+    </message>
+    <message id="7000">
+        <source>継続するには通信を切断する必要があります。通信を切断してよろしいですか？</source>
+        <translation>Communication must be disconnected to continue. Disconnect now?</translation>
+    </message>
+    <message id="7001">
+        <source>設定内容が変更されています。設定を保存しますか？</source>
+        <translation>The settings have been changed. Save them?</translation>
+    </message>
+    <message id="63000">
+        <source>HxrTransfer Session End</source>
+        <translation>HxrTransfer Session End</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,225 @@
+// Builds the real main window over a temporary data folder and writes a PNG of every screen and
+// dialog the application has so far into a folder, in the language the machine asks for (the
+// LCID of the registry store, else the locale):
+//   hxr_screen_shots <folder>
+// The launcher is taken idle and while listening on 127.0.0.1 (through the real agents).
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "platform/msg_api.h"
+#include "transfer/core/comm_log_writer.h"
+#include "transfer/core/language_select.h"
+#include "transfer/core/message_box_service.h"
+#include "transfer/core/platform_bridge.h"
+#include "transfer/core/texts.h"
+#include "transfer/screens/elements/screen_fonts.h"
+#include "transfer/screens/model/comm_screen_models.h"
+#include "transfer/screens/model/launcher_model.h"
+#include "transfer/screens/model/transfer_doc.h"
+#include "transfer/screens/model/transfer_view.h"
+#include "transfer/screens/shell/main_frame.h"
+#include "transfer/screens/shell/qt_shell_face.h"
+#include "transfer/screens/shell/shell_tray.h"
+#include "transfer/screens/shell/tray_icon.h"
+
+namespace hxr::transfer {
+namespace {
+
+constexpr int kSettleMs = 150;
+constexpr int kListenWaitMs = 30000;
+
+ScreenLanguage ScreenLanguageOf(AppLanguage language) {
+    switch (language) {
+        case AppLanguage::kChinese:
+            return ScreenLanguage::kChinese;
+        case AppLanguage::kEnglish:
+            return ScreenLanguage::kEnglish;
+        case AppLanguage::kJapanese:
+        default:
+            return ScreenLanguage::kJapanese;
+    }
+}
+
+// Serves Qt and the platform queue until done() or ms have passed.
+bool ServeUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        plat::msg::PumpPending();
+        plat::msg::WaitMessage(10);
+    }
+    return true;
+}
+
+void Settle() {
+    ServeUntil([] { return false; }, kSettleMs);
+}
+
+// A TCP port on 127.0.0.1 that nothing uses now (0 when none could be had).
+int FreeLoopbackPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return 0;
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof at;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &len) == 0) {
+        port = ntohs(at.sin_port);
+    }
+    ::close(fd);
+    return port;
+}
+
+class Shots {
+  public:
+    explicit Shots(QString folder) : folder_(std::move(folder)) {}
+
+    void Save(const QString& name, QWidget& widget) {
+        const QString path = folder_ + u'/' + name + QStringLiteral(".png");
+        if (widget.grab().save(path)) {
+            std::printf("%s\n", qPrintable(path));
+        } else {
+            std::fprintf(stderr, "hxr_screen_shots: cannot write %s\n", qPrintable(path));
+            ++failures_;
+        }
+    }
+    void Fail(const char* what) {
+        std::fprintf(stderr, "hxr_screen_shots: %s\n", what);
+        ++failures_;
+    }
+    // Asks through the message-box routine; the box is grabbed once it is up, then dismissed.
+    void SaveBox(const QString& name, int text, int buttons, int default_answer) {
+        QTimer look;
+        look.setInterval(20);
+        bool taken = false;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || taken) return;
+            taken = true;
+            look.stop();
+            Save(name, *box);
+            box->close();
+        });
+        look.start();
+        MessageBoxService(Text(text), buttons, default_answer);
+        if (!taken) Fail("a message box never showed");
+    }
+    int failures() const { return failures_; }
+
+  private:
+    QString folder_;
+    int failures_ = 0;
+};
+
+int Run(const QString& folder) {
+    QDir().mkpath(folder);
+    QTemporaryDir data;
+    if (!data.isValid()) return 1;
+    qputenv("HXR_DATA_DIR", QFile::encodeName(data.path()));
+
+    PlatformBridge bridge;
+    CommLogWriter log;
+    log.Install();
+    log.Open(data.filePath(QStringLiteral("HxrTransfer.log")));
+
+    CHxrTransferDoc doc(data.filePath(QStringLiteral("HxrTransfer.ini")));
+    CParamData& d = doc.data();
+    for (CCommonParam* block : std::initializer_list<CCommonParam*>{
+             &d.listen, &d.manual, &d.auto_comm[0], &d.auto_comm[1]}) {
+        block->recv_dir = data.filePath(QStringLiteral("recv")) + u'/';
+        block->send_dir = data.filePath(QStringLiteral("send")) + u'/';
+    }
+    d.system_param.temp_folder = data.filePath(QStringLiteral("temp"));
+    const int port = FreeLoopbackPort();
+    TransDestination loopback;
+    loopback.ht.cradle_type = HXCOMM_CRADLE_SOCKSV;
+    loopback.ht.port_no = static_cast<uint16_t>(port);
+    std::snprintf(loopback.ht.ip_address, sizeof loopback.ht.ip_address, "127.0.0.1");
+    loopback.name = QStringLiteral("127.0.0.1:%1").arg(port);
+    loopback.selected = 1;
+    d.listen.destinations.push_back(loopback);
+    if (!doc.Save().ok()) return 1;
+
+    QtShellFace face;
+    CHxrTransferView view(doc, face);
+    view.SetLogWriter(&log);
+    ParamLoadOptions options;
+    options.program_folder = data.path() + u'/';
+    options.now = NowSeconds();
+    view.Start(options);
+    CMainFrame frame(doc, view, face, std::make_unique<StandInTrayIcon>(true));
+    frame.show();
+    Settle();
+
+    Shots shots(folder);
+    shots.Save(QStringLiteral("launcher"), frame);
+    const std::pair<int, const char*> screens[] = {{kScreenSystemSettings, "system_settings"},
+                                                   {kScreenManual, "manual"},
+                                                   {kScreenListen, "listen"},
+                                                   {kScreenAuto1, "automatic_1"},
+                                                   {kScreenAuto2, "automatic_2"},
+                                                   {kScreenLogView, "log_view"}};
+    for (const auto& [index, name] : screens) {
+        view.ShowScreen(index);
+        Settle();
+        shots.Save(QString::fromLatin1(name), frame);
+    }
+    view.ShowScreen(kScreenLauncher);
+
+    if (port != 0 && view.listen().StartListening() &&
+        ServeUntil([&] { return view.launcher().status().text == Text(6006); }, kListenWaitMs)) {
+        Settle();
+        shots.Save(QStringLiteral("launcher_listening"), frame);
+    } else {
+        shots.Fail("listening on 127.0.0.1 did not start");
+    }
+
+    shots.SaveBox(QStringLiteral("box_7000"), 7000, kMbYesNo, kIdYes);
+    shots.SaveBox(QStringLiteral("box_7001"), 7001, kMbYesNoCancel, kIdYes);
+    shots.SaveBox(QStringLiteral("box_106"), CMainFrame::kTrayFailedText, kMbOk, kIdOk);
+
+    QMenu& menu = frame.tray().menu();
+    menu.popup(frame.geometry().center());
+    if (ServeUntil([&] { return menu.isVisible(); }, 5000)) {
+        Settle();
+        shots.Save(QStringLiteral("tray_menu"), menu);
+    } else {
+        shots.Fail("the tray menu did not open");
+    }
+    menu.hide();
+
+    view.listen().StopListening();
+    ServeUntil([&] { return view.GetCommMode() == kCommIdle; }, kListenWaitMs);
+    return shots.failures() == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace hxr::transfer
+
+int main(int argc, char** argv) {
+    using namespace hxr::transfer;
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments();
+    if (args.size() != 2 || args[1].startsWith(u'-')) {
+        std::fprintf(stderr, "usage: hxr_screen_shots <folder>\n");
+        return 2;
+    }
+    const LanguageChoice language = LoadTransferLanguage();
+    InstallFontSubstitutions(ScreenLanguageOf(language.used));
+    return Run(args[1]);
+}

@@ -1,0 +1,117 @@
+#include "transfer/screens/model/comm_screen_models.h"
+
+#include "transfer/screens/model/transfer_view.h"
+
+namespace hxr::transfer {
+
+// The listen screen's controller; the full screen hooks its replies here.
+class CListenScreenModel::ScreenController : public CListenController {
+  public:
+    using CListenController::CListenController;
+};
+
+// An automatic screen's controller: the end of a run reaches the view (and the remote side).
+class CAutoScreenModel::ScreenController : public CAutoController {
+  public:
+    ScreenController(CParamData& data, int index, CHxrTransferView& view)
+        : CAutoController(data, index, &view, view.link_library()), view_(view) {}
+
+  protected:
+    void OnRunEnded() override { view_.OnAutoRunEnded(index()); }
+
+  private:
+    CHxrTransferView& view_;
+};
+
+CListenScreenModel::CListenScreenModel(CHxrTransferDoc& doc, CHxrTransferView& view)
+    : doc_(doc),
+      view_(view),
+      controller_(std::make_unique<ScreenController>(doc.data(), &view, view.link_library())) {}
+
+CListenScreenModel::~CListenScreenModel() = default;
+
+CFileTransManagerBase* CListenScreenModel::Controller() {
+    return controller_.get();
+}
+
+CListenController& CListenScreenModel::controller() {
+    return *controller_;
+}
+
+bool CListenScreenModel::StartListening() {
+    // Fill takes the listen block's selected destinations, serial ones as modem listens when
+    // ModemModeEnable is 1.
+    if (!controller_->Start()) return false;
+    view_.SetCloseLock(true);
+    return true;
+}
+
+void CListenScreenModel::StopListening() {
+    if (controller_->HasWorkers()) controller_->StopListen();
+}
+
+bool CListenScreenModel::TakeClosingAfterComm() {
+    const bool was = closing_after_comm_;
+    closing_after_comm_ = false;
+    return was;
+}
+
+void CListenScreenModel::Top() {
+    view_.ShowScreen(kScreenLauncher);
+}
+
+void CListenScreenModel::OnCommState(int /*value*/) {
+    if (!controller_->HasWorkers()) view_.SetCloseLock(false);
+}
+
+CAutoScreenModel::CAutoScreenModel(CHxrTransferDoc& doc, CHxrTransferView& view, int index)
+    : view_(view),
+      index_(index),
+      controller_(std::make_unique<ScreenController>(doc.data(), index, view)) {}
+
+CAutoScreenModel::~CAutoScreenModel() = default;
+
+CFileTransManagerBase* CAutoScreenModel::Controller() {
+    return controller_.get();
+}
+
+CAutoController& CAutoScreenModel::controller() {
+    return *controller_;
+}
+
+bool CAutoScreenModel::StartRun() {
+    return controller_->StartRun();
+}
+
+void CAutoScreenModel::Top() {
+    view_.ShowScreen(kScreenLauncher);
+}
+
+CManualScreenModel::CManualScreenModel(CHxrTransferDoc& doc, CHxrTransferView& view)
+    : doc_(doc),
+      view_(view),
+      controller_(std::make_unique<CManualController>(doc.data(), &view, view.link_library())) {}
+
+CManualScreenModel::~CManualScreenModel() = default;
+
+CFileTransManagerBase* CManualScreenModel::Controller() {
+    return controller_.get();
+}
+
+CManualController& CManualScreenModel::controller() {
+    return *controller_;
+}
+
+void CManualScreenModel::Top() {
+    view_.ShowScreen(kScreenLauncher);
+}
+
+void CManualScreenModel::OnViewDestroy() {
+    // The manual block already holds what the screen shows (drive, folder); the view writes it.
+}
+
+void CPlaceholderScreen::Top() {
+    view_.ShowScreen(kScreenLauncher);
+}
+
+}  // namespace hxr::transfer

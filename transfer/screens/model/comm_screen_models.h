@@ -1,0 +1,98 @@
+// The communicating screens' logic without a widget, as far as the view needs it: each owns its
+// mode controller. The full screens (their settings, checks and buttons) build on these classes.
+#pragma once
+
+#include <memory>
+
+#include "transfer/core/auto_controller.h"
+#include "transfer/core/listen_controller.h"
+#include "transfer/core/manual_controller.h"
+#include "transfer/screens/model/screen.h"
+
+namespace hxr::transfer {
+
+class CHxrTransferView;
+class CHxrTransferDoc;
+
+// Screen 3.
+class CListenScreenModel : public IScreen {
+  public:
+    CListenScreenModel(CHxrTransferDoc& doc, CHxrTransferView& view);
+    ~CListenScreenModel() override;
+
+    CFileTransManagerBase* Controller() override;
+    CListenController& controller();
+
+    // Starts listening on the listen block's selected destinations (serial destinations
+    // through a modem when ModemModeEnable is 1) and locks the close item; true when workers
+    // started.
+    bool StartListening();
+    void StopListening();
+    // The closing-after-communication flag: read and cleared by ConfirmLeaveComm.
+    bool TakeClosingAfterComm();
+    void SetClosingAfterComm(bool on) { closing_after_comm_ = on; }
+    // Back to the launcher.
+    void Top();
+
+    // Unlocks the close item when listening has ended.
+    void OnCommState(int value) override;
+
+  private:
+    class ScreenController;  // the controller with this screen's hooks
+    CHxrTransferDoc& doc_;
+    CHxrTransferView& view_;
+    std::unique_ptr<ScreenController> controller_;
+    bool closing_after_comm_ = false;
+};
+
+// Screens 4 and 5: automatic setting `index` (0 or 1). Created disabled; runs its schedule
+// while hidden.
+class CAutoScreenModel : public IScreen {
+  public:
+    CAutoScreenModel(CHxrTransferDoc& doc, CHxrTransferView& view, int index);
+    ~CAutoScreenModel() override;
+
+    int index() const { return index_; }
+    CFileTransManagerBase* Controller() override;
+    CAutoController& controller();
+    // Runs the setting's command list on its selected destinations now; true when a run with
+    // workers started. Its end reaches the view (OnAutoRunEnded).
+    bool StartRun();
+    void Top();
+
+  private:
+    class ScreenController;  // the controller with this screen's hooks
+    CHxrTransferView& view_;
+    int index_;
+    std::unique_ptr<ScreenController> controller_;
+};
+
+// Screen 2.
+class CManualScreenModel : public IScreen {
+  public:
+    CManualScreenModel(CHxrTransferDoc& doc, CHxrTransferView& view);
+    ~CManualScreenModel() override;
+
+    CFileTransManagerBase* Controller() override;
+    CManualController& controller();
+    void Top();
+    // Keeps the screen's state in the manual block.
+    void OnViewDestroy() override;
+
+  private:
+    CHxrTransferDoc& doc_;
+    CHxrTransferView& view_;
+    std::unique_ptr<CManualController> controller_;
+};
+
+// Screens 1 and 6 until their own screens come: a background and the way back.
+class CPlaceholderScreen : public IScreen {
+  public:
+    explicit CPlaceholderScreen(CHxrTransferView& view) : view_(view) {}
+    void Top();
+
+  private:
+    CHxrTransferView& view_;
+};
+
+}  // namespace hxr::transfer
