@@ -173,7 +173,7 @@ TEST_F(SetupDialogTest, Screenshots) {
         d->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
         EXPECT_TRUE(d->grab().save(QString::fromLocal8Bit(dir) +
-                                   QStringLiteral("/service-setup-%1.png").arg(l.suffix)));
+                                   QStringLiteral("/%1/service_setup.png").arg(l.suffix)));
     }
 }
 
