@@ -6,7 +6,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
           zlib1g-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libssl-dev tzdata
           qt6-svg-dev fonts-ipafont-gothic fonts-wqy-microhei xvfb xauth
-          pybind11-dev python3-dev)
+          pybind11-dev python3-dev libedit-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -114,8 +114,7 @@ TEST_F(ToolsListenTest, TwoSessionsInARowAreReportedInOrder) {
     }
     EXPECT_EQ(reported, expected) << l.err;
     ASSERT_FALSE(Lines(l.err).empty());
-    EXPECT_EQ(Lines(l.err).front().rfind("hxrlink: listening on _HXSOCKSV127.0.0.1_", 0), 0u)
-        << l.err;
+    EXPECT_EQ(Lines(l.err).front().rfind("hxrlink: listening on 127.0.0.1:", 0), 0u) << l.err;
 }
 
 TEST_F(ToolsListenTest, OnceEndsWithTheSessionAndItsResult) {

@@ -41,7 +41,11 @@ void SignalWatch::Watch() {
     const sigset_t set = StopSignals();
     const timespec step{0, 100 * 1000 * 1000};
     while (!done_) {
-        if (sigtimedwait(&set, nullptr, &step) >= 0) fired_ = true;
+        if (const int sig = sigtimedwait(&set, nullptr, &step); sig > 0) {
+            int none = 0;
+            number_.compare_exchange_strong(none, sig);
+            fired_ = true;
+        }
         // Again after every step: a wait that began just after the signal ends too.
         if (!fired_) continue;
         std::lock_guard<std::mutex> hold(lock_);
