@@ -3,6 +3,7 @@
 // only 8 bits here, so the full value is on standard output).
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "linkengine/session/version.h"
 #include "tools/regprobe/reg_probe.h"
@@ -18,11 +19,15 @@ int main(int argc, char** argv) {
             "Usage: hxRegProbe ROOT\\KEY\\PATH\\VALUE   (or ROOT\\KEY\\PATH\\ for the key alone)\n"
             "Prints the value as a decimal line and exits with its low 8 bits: 0 for a key alone,\n"
             "-1 when the key cannot be read, -2 when the value is missing or too large, -3 for a\n"
-            "bad argument.\n");
+            "bad argument; a failure also says why on standard error. Root names (such as\n"
+            "HKEY_LOCAL_MACHINE) and key and value names compare without case.\n");
         return 0;
     }
     const size_t count = argc > 1 ? static_cast<size_t>(argc - 1) : 0;
-    const int32_t result = regprobe::Probe(std::span<const char* const>(argv + 1, count));
+    std::string why;
+    const int32_t result =
+        regprobe::Probe(std::span<const char* const>(argv + 1, count), nullptr, &why);
+    if (!why.empty()) std::fprintf(stderr, "hxRegProbe: %s\n", why.c_str());
     std::printf("%d\n", result);
     std::fflush(stdout);
     return static_cast<int>(static_cast<uint32_t>(result) & 0xFFu);
