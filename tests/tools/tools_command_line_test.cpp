@@ -59,6 +59,7 @@ TEST_F(CommandLineTest, EveryFailureHasItsStatusAndOneLine) {
     Serve();
     WriteFile(dir_ / "folder" / "f.txt", "f");
     WriteFile(dir_ / "have.txt", "here already");
+    WriteFile(dir_ / "\u00e4\U0001F600.txt", "a name the terminal cannot hold");
     WriteFile(root_ / "RamDisk" / "have.txt", "on the terminal");
     WriteFile(root_ / "RamDisk" / "full" / "x.txt", "x");
     const std::string closed = "127.0.0.1:" + std::to_string(FreePort());
@@ -98,6 +99,15 @@ TEST_F(CommandLineTest, EveryFailureHasItsStatusAndOneLine) {
          1,
          "hxrlink: mv \\..\\up: the path would leave the terminal's folder (HXCOMM_INCOMPLETE "
          "(-308))"},
+        {{"rm", "\\RamDisk\\\u00e4\U0001F600.txt"},
+         1,
+         "hxrlink: rm \\RamDisk\\\u00e4\U0001F600.txt: the terminal's code page (CP932) cannot "
+         "hold the name (HXCOMM_INCOMPLETE (-308))"},
+        {{"put", "\u00e4\U0001F600.txt", "\\RamDisk\\"},
+         1,
+         "hxrlink: put " + (dir_ / "\u00e4\U0001F600.txt").string() +
+             " to \\RamDisk\\\u00e4\U0001F600.txt: the terminal's code page (CP932) cannot "
+             "hold the name (HXCOMM_INCOMPLETE (-308))"},
         {{"get", "\\RamDisk\\*.none", "."},
          1,
          "hxrlink: get \\RamDisk\\*.none: no match on the terminal (HXCOMM_FILENOTFOUND (-309))"},

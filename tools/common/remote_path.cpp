@@ -3,6 +3,8 @@
 #include <cctype>
 #include <vector>
 
+#include "platform/codepage.h"
+
 namespace hxtools {
 
 namespace {
@@ -136,6 +138,12 @@ std::string RemoteResolve(std::string_view cwd, std::string_view path) {
                                           RemoteName(path) == "..");
     if (folder && !parts.empty()) out += '\\';
     return out;
+}
+
+std::string CodePageProblem(std::string_view path) {
+    const auto wire = plat::cp::LocalToWire(path);
+    if (!wire || !wire->lossy) return {};
+    return "the terminal's code page (" + plat::cp::WireCp() + ") cannot hold the name";
 }
 
 }  // namespace hxtools

@@ -24,6 +24,9 @@ bool IsRemoteRoot(std::string_view path);
 bool NameMatches(std::string_view pattern, std::string_view name);
 // Whether ".." parts would climb above the root.
 bool LeavesRoot(std::string_view path);
+// Empty when the terminal's code page can hold every character of path; else the reason, such
+// as "the terminal's code page (CP932) cannot hold the name".
+std::string CodePageProblem(std::string_view path);
 // A relative path taken below `cwd` (an absolute one, "\..." or "A:...", stays), with "." and
 // ".." resolved; the folder form ends in a separator.
 std::string RemoteResolve(std::string_view cwd, std::string_view path);

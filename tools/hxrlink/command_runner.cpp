@@ -167,6 +167,10 @@ HXCOMM_RESULT CommandRunner::Run(const Command& c) {
         if (!local && c.verb != "stop" && hxtools::LeavesRoot(Remote(a[i]))) {
             return Fail(c.verb + " " + a[i], kLeavesRoot, HXCOMM_INCOMPLETE);
         }
+        if (local || c.verb == "stop") continue;
+        if (const std::string why = hxtools::CodePageProblem(a[i]); !why.empty()) {
+            return Fail(c.verb + " " + a[i], why, HXCOMM_INCOMPLETE);
+        }
     }
     if (c.verb == "ls") return List(Remote(a[0]));
     if (c.verb == "put") return PutAll(a);
@@ -238,6 +242,11 @@ HXCOMM_RESULT CommandRunner::PutOne(const std::string& source, const std::string
                                     Totals& t) {
     const std::string what = "put " + source + " to " + target;
     Step(what);
+    // A name taken from a local file may hold what the terminal cannot.
+    if (const std::string why = hxtools::CodePageProblem(target); !why.empty()) {
+        ++t.failed;
+        return Fail(what, why, HXCOMM_INCOMPLETE);
+    }
     struct stat st {};
     const uint64_t size = ::stat(source.c_str(), &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
     const HXCOMM_RESULT r = session_.Put(source, target, options_.create_folder);
