@@ -77,11 +77,7 @@ std::string SerialProblem(const hxtools::PortChoice& choice) {
 
 std::string AgentProblem(bool listener) {
     const char* name = listener ? kListenerProgram : kClientAgentProgram;
-    // The library looks beside the program, beside itself and on PATH; the program's own
-    // folder and PATH are what can be seen from here.
-    if (!plat::proc::FindProgram(name).empty()) return {};
-    const std::string libexec = plat::proc::SelfExeDir() + "/../libexec/hxr";
-    if (!plat::proc::FindProgramIn(name, {libexec}).empty()) return {};
+    if (!FindAgentProgram(name).empty()) return {};
     return std::string("the agent program ") + name + " was not found";
 }
 
