@@ -203,7 +203,7 @@ int RunCommands(const std::string& port, const CommandSource& source, const Tool
         }
         hxlink::CommandRunner runner(session, o, stdout);
         if (source.interactive) {
-            first = hxlink::RunShell(runner, session, o, label);
+            first = hxlink::RunShell(runner, session, o, label, signals);
         } else {
             for (const Command& c : source.commands) {
                 const HXCOMM_RESULT r = runner.Run(c);

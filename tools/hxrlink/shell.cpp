@@ -1,6 +1,8 @@
 #include "tools/hxrlink/shell.h"
 
 #include <editline/readline.h>
+#include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,16 +75,49 @@ char** Complete(const char* text, int start, int /*end*/) {
     return g_matches.empty() ? nullptr : rl_completion_matches(text, &NextMatch);
 }
 
-// One line of input, without its end; nothing at the end of input.
-std::optional<std::string> ReadLine(bool editing, const std::string& prompt) {
-    if (editing) {
-        char* line = ::readline(prompt.c_str());
-        if (line == nullptr) return std::nullopt;
-        std::string text(line);
-        std::free(line);
-        if (!text.empty()) ::add_history(text.c_str());
-        return text;
+// The line libedit's callback interface hands over.
+bool g_line_done = false;
+std::optional<std::string> g_line;
+
+void LineDone(char* line) {
+    g_line_done = true;
+    if (line == nullptr) {
+        g_line.reset();  // end of input
+        return;
     }
+    g_line = std::string(line);
+    std::free(line);
+}
+
+// One edited line. The signals are taken by the watcher thread, so the input is read a key at a
+// time while the watch is looked at: Ctrl-C drops the line and shows a fresh prompt; SIGTERM
+// ends the input.
+std::optional<std::string> ReadEditedLine(const std::string& prompt,
+                                          hxtools::SignalWatch& signals) {
+    g_line_done = false;
+    g_line.reset();
+    ::rl_callback_handler_install(prompt.c_str(), &LineDone);
+    while (!g_line_done) {
+        if (signals.Fired()) {
+            ::rl_callback_handler_remove();
+            if (!signals.ClearInterrupt()) return std::nullopt;
+            std::printf("\n");
+            std::fflush(stdout);
+            ::rl_callback_handler_install(prompt.c_str(), &LineDone);
+            continue;
+        }
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        if (::poll(&p, 1, 100) == 1) ::rl_callback_read_char();
+    }
+    ::rl_callback_handler_remove();
+    if (g_line && !g_line->empty()) ::add_history(g_line->c_str());
+    return g_line;
+}
+
+// One line of input, without its end; nothing at the end of input.
+std::optional<std::string> ReadLine(bool editing, const std::string& prompt,
+                                    hxtools::SignalWatch& signals) {
+    if (editing) return ReadEditedLine(prompt, signals);
     std::string text;
     if (!std::getline(std::cin, text)) return std::nullopt;
     return text;
@@ -107,7 +142,8 @@ void ListLocal(const std::string& dir) {
 }  // namespace
 
 HXCOMM_RESULT RunShell(CommandRunner& runner, ApiSession& session,
-                       const hxtools::ToolOptions& options, const std::string& port_label) {
+                       const hxtools::ToolOptions& options, const std::string& port_label,
+                       hxtools::SignalWatch& signals) {
     const bool editing = ::isatty(STDIN_FILENO) == 1;
     if (editing) {
         g_runner = &runner;
@@ -125,7 +161,7 @@ HXCOMM_RESULT RunShell(CommandRunner& runner, ApiSession& session,
     HXCOMM_RESULT link = HXCOMM_OK;
     while (session.connected()) {
         const std::optional<std::string> line =
-            ReadLine(editing, editing ? "hxrlink " + runner.cwd() + "> " : "");
+            ReadLine(editing, editing ? "hxrlink " + runner.cwd() + "> " : "", signals);
         if (!line) break;
         std::vector<std::string> words;
         if (!hxtools::SplitWords(*line, &words)) {
@@ -168,6 +204,8 @@ HXCOMM_RESULT RunShell(CommandRunner& runner, ApiSession& session,
             const HXCOMM_RESULT r = runner.Run(c);
             if (r != HXCOMM_OK && !session.connected() && link == HXCOMM_OK) link = r;
         }
+        // Ctrl-C cancelled the command; the shell goes on while the link is up.
+        if (signals.Fired() && (!editing || !signals.ClearInterrupt())) break;
     }
     g_runner = nullptr;
     if (editing) std::printf("\n");
