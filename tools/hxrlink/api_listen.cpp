@@ -125,7 +125,6 @@ HXCOMM_RESULT Listener::Serve() {
             in_session = true;
             served = true;
             name = TerminalName(handle_);
-            tally_.Begin();
             report_.Connected(name);
             continue;
         }
@@ -141,6 +140,7 @@ HXCOMM_RESULT Listener::Serve() {
             // With --once a session cut short this way was the one session.
             const bool session_ended = in_session;
             if (session_ended) report_.Ended(name, tally_.Result(r), tally_.Summary());
+            tally_.Reset();
             in_session = false;
             if ((options_.once && session_ended) || !Restart(served)) return Stop(r);
             served = false;
@@ -151,6 +151,7 @@ HXCOMM_RESULT Listener::Serve() {
             in_session = false;
             const HXCOMM_RESULT worst = tally_.Result(r);
             report_.Ended(name, worst, tally_.Summary());
+            tally_.Reset();
             if (options_.once) return Stop(worst);
             RenewCallWait();
             continue;

@@ -30,7 +30,7 @@ std::string Files(int n, uint64_t bytes) {
 ServedTally::ServedTally(const std::string& send_folder, const std::string& recv_folder)
     : paths_(send_folder, recv_folder, true) {}
 
-void ServedTally::Begin() {
+void ServedTally::Reset() {
     *this =
         ServedTally(paths_.Folder(hxr::PathRoot::kSend), paths_.Folder(hxr::PathRoot::kReceive));
 }
@@ -50,7 +50,7 @@ bool ServedTally::Record(const HXCOMM_TransProgress& p) {
     }
     if (!running) {
         // A failed record of no transfer: a refused request, its result comes next.
-        refused_path_ = name;
+        refused_paths_.push_back(name);
         return true;
     }
     current_.clear();
@@ -85,10 +85,12 @@ bool ServedTally::Record(const HXCOMM_TransProgress& p) {
 void ServedTally::Refused(HXCOMM_RESULT r) {
     ++refused_;
     Fail(r);
-    std::fprintf(stderr, "hxrlink: refused %s: %s\n",
-                 refused_path_.empty() ? "a request" : refused_path_.c_str(),
-                 hxtools::ResultText(r).c_str());
-    refused_path_.clear();
+    std::string path = "a request";
+    if (!refused_paths_.empty()) {
+        path = refused_paths_.front();
+        refused_paths_.pop_front();
+    }
+    std::fprintf(stderr, "hxrlink: refused %s: %s\n", path.c_str(), hxtools::ResultText(r).c_str());
 }
 
 HXCOMM_RESULT ServedTally::Result(HXCOMM_RESULT session) const {

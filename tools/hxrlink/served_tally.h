@@ -6,6 +6,7 @@
 #include <hxcomm.h>
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "linkengine/session/path_map.h"
@@ -17,8 +18,9 @@ class ServedTally {
     // The folders the listener serves (absolute), to tell where a file went or came from.
     ServedTally(const std::string& send_folder, const std::string& recv_folder);
 
-    // A new session starts: the counts go back to zero.
-    void Begin();
+    // After a session's end line: the counts go back to zero. (Not at the start of the next
+    // session: its first records may be taken before the event that says it began.)
+    void Reset();
     // One record of the agent. Returns whether it was a report of the listener rather than a
     // transfer's progress (those are not for the progress display).
     bool Record(const HXCOMM_TransProgress& p);
@@ -40,7 +42,9 @@ class ServedTally {
     std::string current_;
     bool receiving_ = false;
     std::string send_path_;
-    std::string refused_path_;  // waiting for its result
+    // Refused requests waiting for their result, oldest first: the records come at once, the
+    // events through the queue, so several may be in between.
+    std::deque<std::string> refused_paths_;
     int received_ = 0, sent_ = 0, refused_ = 0;
     uint64_t received_bytes_ = 0, sent_bytes_ = 0;
     HXCOMM_RESULT first_failure_ = HXCOMM_OK;
