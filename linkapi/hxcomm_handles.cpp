@@ -6,6 +6,7 @@
 
 #include "linkapi/handle_manager.h"
 #include "linkengine/session/comm_proxy.h"
+#include "linkengine/session/version.h"
 #include "platform/msg_api.h"
 
 namespace {
@@ -17,7 +18,6 @@ constexpr int kMaxTimeout = 50;
 constexpr int kStateMask = 3;  // the connection part of the state; 4 marks a running request
 constexpr int kConnected = 1;
 constexpr const char kEmptyPatternListing[] = "\\Windows\\kernel.dll\\";
-constexpr const char kVersion[] = "1.3.2.0";
 
 bool BadTimeout(int timeout) {
     return timeout < kMinTimeout || timeout > kMaxTimeout;
@@ -171,7 +171,7 @@ HXCOMM_RESULT hxcommStopRemoteServer(HXCOMM_HANDLE handle, HXCOMM_RESULT code, i
 }
 
 const char* hxcommGetVersion(void) {
-    return kVersion;
+    return hxr::kLinkLibraryVersion;
 }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
 // Where programs are: the folder of the running program, the folder of a loaded module, and the
-// search for the agent programs (program folder, then the engine library's folder, then PATH).
+// search for the agent programs (program folder, then the engine library's folder, then PATH;
+// the engine adds its installed agents' folder after its own).
 #pragma once
 
 #include <string>

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds one flavour into build/<flavour>: normal, asan or fuzz.
+# Configures and builds one flavour into build/<flavour>: normal, asan or fuzz; or run, the
+# programs alone without tests and benchmarks (build/run), where further arguments name the
+# targets (default: all of them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 flavour=${1:-normal}
-jobs=$(nproc 2>/dev/null || echo 2)
+shift || true
+jobs=${HXR_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # Line tables are enough for backtraces and sanitizer reports, and compile a third faster than
 # full debug information (HXR_DEBUG_INFO=full gives gdb its variables back).
 case "${HXR_DEBUG_INFO:-lines}" in
@@ -12,6 +15,11 @@ case "${HXR_DEBUG_INFO:-lines}" in
 esac
 target=all
 case "$flavour" in
+    run)    cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+                  -DHXR_TESTS=OFF -DHXR_BENCH=OFF \
+                  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 $g -DNDEBUG" \
+                  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $g -DNDEBUG" >/dev/null
+            [ $# -gt 0 ] && target="$*" ;;
     normal) cmake -S . -B build/normal -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
                   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 $g -DNDEBUG" \
                   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $g -DNDEBUG" >/dev/null ;;
@@ -22,6 +30,7 @@ case "$flavour" in
                   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 $g -DNDEBUG" \
                   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $g -DNDEBUG" >/dev/null
             target=fuzzers ;;
-    *) echo "build.sh: unknown flavour '$flavour' (normal, asan, fuzz)" >&2; exit 2 ;;
+    *) echo "build.sh: unknown flavour '$flavour' (normal, asan, fuzz, run)" >&2; exit 2 ;;
 esac
-cmake --build "build/$flavour" -j "$jobs" --target "$target"
+# shellcheck disable=SC2086  # several targets
+cmake --build "build/$flavour" -j "$jobs" --target $target

@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests, the fuzzers and the benchmarks need.
+# Installs the Debian packages that are needed and missing:
+#   setup.sh       everything the build, the tests, the fuzzers and the benchmarks need
+#   setup.sh run   only what building the programs needs (scripts/run.sh)
 # Safe to run again: apt-get only installs what is missing.
 set -euo pipefail
-PACKAGES=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-          zlib1g-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libssl-dev tzdata
-          qt6-svg-dev fonts-ipafont-gothic fonts-wqy-microhei xvfb xauth
-          pybind11-dev python3-dev libsystemd-dev systemd)
+# The programs and libraries (the top level configures the application's Qt parts too).
+PACKAGES=(build-essential cmake ninja-build pkg-config zlib1g-dev libedit-dev
+          qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-svg-dev libssl-dev
+          libsystemd-dev)
+if [ "${1:-}" != run ]; then
+    # Tests, fuzzers, benchmarks, the Python module, and the fonts and display of screen tests.
+    PACKAGES+=(clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
+               tzdata fonts-ipafont-gothic fonts-wqy-microhei xvfb xauth pybind11-dev python3-dev
+               systemd)
+fi
 missing=()
 for p in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,8 @@
 #include "agents/listener/listener_agent.h"
 
 #include "linkengine/session/agent_link.h"
+#include "linkengine/session/text_util.h"
+#include "linkengine/session/transfer_jobs.h"
 
 namespace agents {
 
@@ -8,6 +10,26 @@ namespace msg = plat::msg;
 
 void ListenerAgent::CreateSession(MiddleLayer* terminal, const char* log_path) {
     server_ = std::make_unique<CommServer>(terminal, log_path);
+    server_->OnServed(
+        [this](const char* path, uint64_t size, HXCOMM_RESULT r) { ReportServed(path, size, r); });
+}
+
+void ListenerAgent::ReportServed(const char* path, uint64_t size, HXCOMM_RESULT r) {
+    if (!Params().hwnd) return;
+    // Told in the caller's own records: a file about to be sent is a sending record of 0 bytes
+    // with the terminal's whole path (the transfer's own records carry only the name); a
+    // refused request is a failed record with its path, followed by a request event with the
+    // result it was answered with.
+    HXCOMM_TransProgress record{};
+    record.status = r == HXCOMM_OK ? kJobSending : kJobFailed;
+    hxr::CopyText(record.filename, path);
+    record.filesize = size;
+    const uint64_t address = Control().GetClientAddress(&record);
+    if (address != 0) {
+        msg::SendMessage(Params().hwnd, Params().message, kEventProgress,
+                         static_cast<int64_t>(address));
+    }
+    if (r != HXCOMM_OK) Notify(HXCOMM_EV_REQUEST, r);
 }
 
 void ListenerAgent::DeleteSession() {

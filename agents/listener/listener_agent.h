@@ -36,6 +36,8 @@ class ListenerAgent : public AgentHost, private ListenHooks {
     void Served() override;
     // A quit request cuts the pause short; the loop then finds it in the queue.
     void Pause(int ms) override { AgentHost::Pause(ms); }
+    // A refused request, or a file about to be sent (worker thread).
+    void ReportServed(const char* path, uint64_t size, HXCOMM_RESULT r);
 
     std::unique_ptr<CommServer> server_;
 };

@@ -29,9 +29,12 @@ inline constexpr int64_t kAgentReadyAnswer = 0x83A3;
 inline constexpr int kAgentExitQuit = 0;
 inline constexpr int kAgentExitParentGone = 1;
 
-// Agent programs, found beside the running program, beside libHxrLinkEngine.so, then on PATH.
+// Agent programs, found beside the running program, beside libHxrLinkEngine.so, in the installed
+// agents' folder (libexec/hxr, relative to the library), then on PATH.
 inline constexpr const char* kClientAgentProgram = "HxrLinkAgent";
 inline constexpr const char* kListenerProgram = "HxrLinkListener";
+// The path of that program as the proxy starts it; empty when there is none.
+std::string FindAgentProgram(const char* name);
 
 // Window class of the agent's hidden window.
 inline constexpr const char* kAgentWindowClass = "DmyWindow";

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "linkengine/session/message.h"
 #include "linkengine/session/text_util.h"
@@ -67,7 +68,20 @@ void CommProxy::CreateCmdLine(char* out, int /*server*/) const {
 }
 
 std::string CommProxy::AgentProgram(int server) const {
-    return plat::proc::FindProgram(server ? kListenerProgram : kClientAgentProgram, &kEngineAnchor);
+    return FindAgentProgram(server ? kListenerProgram : kClientAgentProgram);
+}
+
+std::string FindAgentProgram(const char* name) {
+    // Beside the program, beside the engine library (a build folder), in the installed agents'
+    // folder relative to the engine library, then on PATH.
+    std::vector<std::string> dirs = plat::proc::ProgramSearchDirs(&kEngineAnchor);
+    const std::string engine = plat::proc::ModuleDir(&kEngineAnchor);
+    if (!engine.empty()) {
+        const auto at = std::find(dirs.begin(), dirs.end(), engine);
+        dirs.insert(at == dirs.end() ? dirs.begin() : at + 1,
+                    engine + "/" + HXR_AGENTS_FROM_LIBDIR);
+    }
+    return plat::proc::FindProgramIn(name, dirs);
 }
 
 HXCOMM_RESULT CommProxy::CreateApp(int server, uint32_t seconds, int listen_arg) {

@@ -1,6 +1,8 @@
 // The side that answers: waits for a terminal, then serves its requests until it ends.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <thread>
 
 #include "linkengine/session/comm_term.h"
@@ -32,6 +34,15 @@ class CommServer : public CommTerm {
     bool ConfinePaths() const override { return true; }
     HXCOMM_RESULT ServingResult() const { return serving_result_.load(); }
 
+    // Told of each file request of the terminal that this side refused (its path in local text
+    // and the result it was answered with), and of each file about to be sent (HXCOMM_OK with
+    // its size), so that a listener can say what it served.
+    using ServedHook = std::function<void(const char* path, uint64_t size, HXCOMM_RESULT r)>;
+    void OnServed(ServedHook hook) { served_hook_ = std::move(hook); }
+    void Served(const std::string& path, uint64_t size, HXCOMM_RESULT r) const {
+        if (served_hook_) served_hook_(path.c_str(), size, r);
+    }
+
   private:
     // The terminal's first request: only a connect or a discovery is executed.
     HXCOMM_RESULT WaitFirstRequest(uint32_t timeout);
@@ -40,6 +51,7 @@ class CommServer : public CommTerm {
 
     std::atomic<HXCOMM_RESULT> serving_result_{HXCOMM_PENDING};
     int recv_level_ = kDefaultRecvLevel;
+    ServedHook served_hook_;
     // Set by Stop: the wait it ends early must not replace the result Stop gave.
     std::atomic<bool> stop_requested_{false};
     // The thread serving the terminal; Stop from any other thread leaves the transport alone.

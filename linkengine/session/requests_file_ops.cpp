@@ -10,8 +10,9 @@
 
 namespace {
 
-HXCOMM_RESULT Answer(CommServer& server, const CRequest& req, const hxr::FileOpResult& done,
-                     const char* what) {
+HXCOMM_RESULT Answer(CommServer& server, const CRequest& req, const std::string& path,
+                     const hxr::FileOpResult& done, const char* what) {
+    if (done.result != HXCOMM_OK) server.Served(path, 0, done.result);
     if (done.sys_error != 0) {
         char line[40];
         std::snprintf(line, sizeof line, "%s err (%d)", what, done.sys_error);
@@ -53,12 +54,12 @@ HXCOMM_RESULT ReqFindFile::Execute(CommServer& server) {
 HXCOMM_RESULT ReqRenameFile::Execute(CommServer& server) {
     const std::string from = server.ToLocalText(old_path_.Text());
     const std::string to = server.ToLocalText(new_path_.Text());
-    return Answer(server, *this, hxr::RenameFile(server.Paths(), from, to), "rename");
+    return Answer(server, *this, from, hxr::RenameFile(server.Paths(), from, to), "rename");
 }
 
 // --- ReqRemoveFile ---
 
 HXCOMM_RESULT ReqRemoveFile::Execute(CommServer& server) {
     const std::string path = server.ToLocalText(path_.Text());
-    return Answer(server, *this, hxr::RemoveFile(server.Paths(), path), "remove");
+    return Answer(server, *this, path, hxr::RemoveFile(server.Paths(), path), "remove");
 }

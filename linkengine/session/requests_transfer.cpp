@@ -28,6 +28,7 @@ HXCOMM_RESULT ReqEmptyConfirm::Execute(CommServer& server) {
     const std::string dest = server.ToLocalText(path_.Text());
     const HXCOMM_RESULT r = hxr::CheckEmptyConfirm(server.Paths(), dest, size_needed_,
                                                    overwrite_ != 0, create_folder_ != 0);
+    if (r != HXCOMM_OK) server.Served(dest, size_needed_, r);
     return Answer(server, *this, r);
 }
 
@@ -49,7 +50,10 @@ HXCOMM_RESULT ReqPutFile::Execute(CommServer& server) {
     const std::string dest = server.ToLocalText(path_.Text());
     if (attributes_ & hxr::kAttrDirectory) {
         // Not answered: a folder the terminal cannot have shows in its next request.
-        if (hxr::CreateFoldersOf(server.Paths(), dest) != 0) return HXCOMM_INCOMPLETE;
+        if (hxr::CreateFoldersOf(server.Paths(), dest) != 0) {
+            server.Served(dest, 0, HXCOMM_NOTCREATEFOLDER);
+            return HXCOMM_INCOMPLETE;
+        }
         return HXCOMM_OK;
     }
     server.StartContiguousDataRecv(dest.c_str(), file_size_, attributes_);
@@ -109,6 +113,7 @@ HXCOMM_RESULT ReqGetFile::Execute(CommServer& server) {
             res.SetAttributes(file.attributes);
         }
     }
+    server.Served(path, file.size, res.GetResult());
     HXCOMM_RESULT r = server.SendMess(&res);
     if (r == HXCOMM_OK && res.GetResult() == HXCOMM_OK)
         server.StartContiguousDataSend(path.c_str(), 0, file.size);

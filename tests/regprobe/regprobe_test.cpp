@@ -49,6 +49,8 @@ const std::vector<Case>& Cases() {
         {{"HKEY_LOCAL_MACHINE\\SOFTWARE\\VELDANE\\HX\\HX-RPA1_RPB1\\LCID"}, 2052},
         {{"HKEY_LOCAL_MACHINE\\\\\\SOFTWARE\\VELDANE\\HX\\HX-RPA1_RPB1\\LCID"}, 2052},
         {{"HKEY_LOCAL_MACHINE\\software\\veldane\\hx\\hx-rpa1_rpb1\\lcid"}, 2052},
+        {{"hkey_local_machine\\SOFTWARE\\VELDANE\\HX\\HX-RPA1_RPB1\\LCID"}, 2052},
+        {{"Hkey_Current_User\\Software\\HX\\Count"}, 42},
         {{"HKEY_CURRENT_USER\\Software\\HX\\Count"}, 42},
         {{"HKEY_USERS\\S-1\\Control\\n"}, 3},
         // Key alone.
@@ -71,7 +73,6 @@ const std::vector<Case>& Cases() {
         {{"HKEY_LOCAL_MACHINE\\SOFTWARE\\\\VELDANE\\LCID"}, -1},  // an empty key name
         // Malformed paths and roots.
         {{"HKLM\\SOFTWARE\\VELDANE\\HX\\HX-RPA1_RPB1\\LCID"}, -3},
-        {{"hkey_local_machine\\SOFTWARE\\VELDANE\\HX\\HX-RPA1_RPB1\\LCID"}, -3},
         {{"HKEY_CURRENT_CONFIG\\System\\x"}, -3},
         {{"HKEY_LOCAL_MACHINE"}, -3},
         {{"HKEY_LOCAL_MACHINE\\"}, -3},
@@ -173,6 +174,33 @@ TEST_F(RegProbe, NoMemoryForTheWorkingCopy) {
     EXPECT_EQ(regprobe::Probe(args, [](size_t) -> char* { return nullptr; }), -4);
     // The argument is checked for count first, as the working copy is made of the one argument.
     EXPECT_EQ(regprobe::Probe({}, [](size_t) -> char* { return nullptr; }), -3);
+}
+
+// Each failure says why, for a person reading standard error.
+TEST_F(RegProbe, FailuresSayWhy) {
+    const std::string file = file_.string();
+    const std::string key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\VELDANE\\HX\\HX-RPA1_RPB1";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"HKEY_LOCAL_MACHINE\\SOFTWARE\\Missing\\LCID",
+         "no such key HKEY_LOCAL_MACHINE\\SOFTWARE\\Missing in " + file},
+        {key + "\\Missing", "no such value " + key + "\\Missing in " + file},
+        {key + "\\Bad", "malformed line 12 in " + file + " (value " + key + "\\Bad)"},
+        {key + "\\Nine", "value " + key + "\\Nine is larger than 8 bytes"},
+        {"HKLM\\SOFTWARE\\x", "unknown root \"HKLM\""},
+        {"HKEY_LOCAL_MACHINE", "expected ROOT\\KEY\\VALUE or ROOT\\KEY\\"},
+        {key + "\\LCID", ""},
+    };
+    for (const auto& [arg, expected] : cases) {
+        const char* argv[] = {arg.c_str()};
+        std::string why;
+        regprobe::Probe(argv, nullptr, &why);
+        EXPECT_EQ(why, expected) << arg;
+    }
+    fs::remove(file_);
+    const char* argv[] = {"HKEY_LOCAL_MACHINE\\SOFTWARE\\"};
+    std::string why;
+    EXPECT_EQ(regprobe::Probe(argv, nullptr, &why), -1);
+    EXPECT_EQ(why, "no store file " + file);
 }
 
 }  // namespace

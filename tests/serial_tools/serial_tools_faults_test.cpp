@@ -26,8 +26,9 @@ class SerialToolsFaults : public SerialToolsTest,
                           public ::testing::WithParamInterface<FaultCase> {};
 
 bool IsLinkFailure(const std::string& err) {
-    return err == "HXCOMM_NETDOWN (-311)\n" || err == "HXCOMM_TIMEOUT (-312)\n" ||
-           err == "HXCOMM_NOTCONNECT (-317)\n";
+    return tooltest::OneErrorLine(err, "HXCOMM_NETDOWN (-311)") ||
+           tooltest::OneErrorLine(err, "HXCOMM_TIMEOUT (-312)") ||
+           tooltest::OneErrorLine(err, "HXCOMM_NOTCONNECT (-317)");
 }
 
 // A put and a get, each through both directions of the link: data frames one way, their

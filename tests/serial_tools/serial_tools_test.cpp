@@ -78,16 +78,16 @@ TEST_P(SerialToolsBothVersions, EveryCommandAgainstSimulatedTerminal) {
 
     // Failures come back over the serial link as over TCP: one line, status 1.
     const std::vector<std::pair<std::vector<std::string>, std::string>> failures = {
-        {{"rm", "\\RamDisk\\missing.txt"}, "HXCOMM_FILENOTFOUND (-309)\n"},
-        {{"get", "\\missing.bin"}, "HXCOMM_FILENOTFOUND (-309)\n"},
-        {{"mv", "\\missing", "\\other"}, "HXCOMM_FILENOTFOUND (-309)\n"},
+        {{"rm", "\\RamDisk\\missing.txt"}, "HXCOMM_FILENOTFOUND (-309)"},
+        {{"get", "\\missing.bin"}, "HXCOMM_FILENOTFOUND (-309)"},
+        {{"mv", "\\missing", "\\other"}, "HXCOMM_FILENOTFOUND (-309)"},
         {{"put", "--no-overwrite", "text.txt", "\\RamDisk\\in\\text.txt"},
-         "HXCOMM_NOTOVERWRITE (-305)\n"},
+         "HXCOMM_NOTOVERWRITE (-305)"},
     };
     for (const auto& [words, err] : failures) {
         f = Link(words, v);
         EXPECT_EQ(f.status, 1) << words[0];
-        EXPECT_EQ(f.err, err) << words[0];
+        EXPECT_PRED2(tooltest::OneErrorLine, f.err, err) << words[0];
     }
     EXPECT_TRUE(ReadFile(root_ / "RamDisk" / "in" / "text.txt") == text);
 
@@ -190,16 +190,19 @@ TEST_F(SerialToolsTest, DevicePathsPortNamesAndUsbUnits) {
             // The private folder holds one link, to the device.
             ASSERT_EQ(std::distance(fs::directory_iterator(private_tmp), {}), 1);
             const fs::path folder = fs::directory_iterator(private_tmp)->path();
-            EXPECT_EQ(fs::read_symlink(folder / "COM1"), term_pty_.slave());
+            ASSERT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+            EXPECT_EQ(fs::read_symlink(fs::directory_iterator(folder)->path()), term_pty_.slave());
         }
         Finished f = Link({"put", "a.txt", "\\a.txt"}, "512", c.pc_port);
         EXPECT_EQ(f.status, 0) << c.serve_port << " " << c.pc_port << ": " << f.err;
         EXPECT_EQ(ReadFile(root_ / "a.txt"), "serial\n");
         fs::remove(root_ / "a.txt");
-        EXPECT_NE(serve_->Err().find("waits on " + c.serve_port.substr(
-                                                       c.serve_port.rfind("dev:", 0) == 0 ? 4 : 0)),
-                  std::string::npos)
-            << serve_->Err();
+        // Ports are reported in their friendly form.
+        const std::string shown =
+            c.serve_port == "_HXCOM2"
+                ? "com:2"
+                : c.serve_port.substr(c.serve_port.rfind("dev:", 0) == 0 ? 4 : 0);
+        EXPECT_NE(serve_->Err().find("waits on " + shown), std::string::npos) << serve_->Err();
         serve_->Signal(SIGTERM);
         const Finished s = serve_->Wait();
         EXPECT_EQ(s.status, 0) << s.err;
@@ -211,7 +214,7 @@ TEST_F(SerialToolsTest, DevicePathsPortNamesAndUsbUnits) {
     Serve();
     const Finished f = RunTool("hxrlink", {"--timeout", "2", "usb:1", "connect"}, dir_ / "work");
     EXPECT_EQ(f.status, 1);
-    EXPECT_EQ(f.err, "HXCOMM_NETDOWN (-311)\n");
+    EXPECT_PRED2(tooltest::OneErrorLine, f.err, "HXCOMM_NETDOWN (-311)");
     // The simulator may have seen the call begin; it waits for the next one all the same.
     EXPECT_EQ(Link({"connect"}, "512", "com:1").out, "TERM-S\n");
 }
@@ -220,7 +223,8 @@ TEST_F(SerialToolsTest, MissingOrBusyPortsAndBadForms) {
     // No COM9 in the port folder; a device path that does not exist.
     Finished f = RunTool("hxrlink", {"--timeout", "1", "com:9", "connect"}, dir_ / "work");
     EXPECT_EQ(f.status, 1);
-    EXPECT_EQ(f.err, "HXCOMM_NOTFOUND (-315)\n");
+    EXPECT_PRED2(tooltest::OneErrorLine, f.err, "HXCOMM_NOTFOUND (-315)");
+    EXPECT_NE(f.err.find("no such serial device"), std::string::npos) << f.err;
     f = RunTool("hxrterm",
                 {"serve", (dir_ / "no-such-tty").string(), "--root", root_.string(), "--once"},
                 dir_);

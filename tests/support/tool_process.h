@@ -83,6 +83,10 @@ using testsupport::WaitListening;
 std::vector<pid_t> ProcessTree(pid_t pid);
 
 std::string ReadFile(const std::filesystem::path& p);
+// Whether the last line of err is hxrlink's error line for `result` ("HXCOMM_NETDOWN (-311)"):
+// "hxrlink: <what>: <why> (<result>)"; OneErrorLine also wants it to be the only line.
+bool LastErrorLine(const std::string& err, const std::string& result);
+bool OneErrorLine(const std::string& err, const std::string& result);
 void WriteFile(const std::filesystem::path& p, const std::string& bytes);
 std::string RandomBytes(size_t n, unsigned seed);
 
@@ -197,6 +201,19 @@ inline std::vector<std::pair<std::filesystem::path, std::filesystem::path>> Open
         }
     }
     return files;
+}
+
+inline bool LastErrorLine(const std::string& err, const std::string& result) {
+    if (err.empty() || err.back() != '\n') return false;
+    const size_t start = err.rfind('\n', err.size() - 2);
+    const std::string line = err.substr(start == std::string::npos ? 0 : start + 1);
+    const std::string tail = " (" + result + ")\n";
+    return line.rfind("hxrlink: ", 0) == 0 && line.size() > tail.size() &&
+           line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+inline bool OneErrorLine(const std::string& err, const std::string& result) {
+    return LastErrorLine(err, result) && err.find('\n') == err.size() - 1;
 }
 
 inline void WriteFile(const std::filesystem::path& p, const std::string& bytes) {

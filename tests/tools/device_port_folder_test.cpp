@@ -33,13 +33,22 @@ std::vector<fs::path> PortFolders(const fs::path& temp) {
     return found;
 }
 
+// Whether the folder holds a device link (COM<n>, the number depends on the device).
+bool HasComLink(const fs::path& folder) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        if (e.path().filename().string().rfind("COM", 0) == 0 && fs::is_symlink(e.path()))
+            return true;
+    }
+    return false;
+}
+
 // Waits until a port folder other than those in `known` shows up with its link.
 fs::path NewPortFolder(const fs::path& temp, const std::vector<fs::path>& known) {
     const auto end = std::chrono::steady_clock::now() + 10s;
     while (std::chrono::steady_clock::now() < end) {
         for (const fs::path& p : PortFolders(temp)) {
-            if (std::find(known.begin(), known.end(), p) == known.end() &&
-                fs::is_symlink(p / "COM1")) {
+            if (std::find(known.begin(), known.end(), p) == known.end() && HasComLink(p)) {
                 return p;
             }
         }
@@ -94,7 +103,7 @@ TEST_F(DevicePortFolderTest, KilledRunsFolderGoesAtTheNextStartLiveOnesStay) {
     ASSERT_FALSE(left.empty()) << killed->Err();
     killed->Signal(SIGKILL);
     killed->Wait(10s);
-    ASSERT_TRUE(fs::is_symlink(left / "COM1")) << "a killed run leaves its folder";
+    ASSERT_TRUE(HasComLink(left)) << "a killed run leaves its folder";
     MakeOld(left);
 
     auto live = Serve(second_pty, "live");

@@ -124,11 +124,11 @@ TEST_P(ToolsBothVersions, EveryCommandAgainstSimulatedTerminal) {
                                                {"put", "no-such-local.bin", "\\x.bin"}}) {
         f = Link(words, v);
         EXPECT_EQ(f.status, 1) << words[0];
-        EXPECT_EQ(f.err, "HXCOMM_FILENOTFOUND (-309)\n") << words[0];
+        EXPECT_PRED2(OneErrorLine, f.err, "HXCOMM_FILENOTFOUND (-309)") << words[0];
     }
     f = Link({"put", "--no-overwrite", "local.bin", "\\RamDisk\\new\\data.bin"}, v);
     EXPECT_EQ(f.status, 1);
-    EXPECT_EQ(f.err, "HXCOMM_NOTOVERWRITE (-305)\n");
+    EXPECT_PRED2(OneErrorLine, f.err, "HXCOMM_NOTOVERWRITE (-305)");
     // Nothing escapes the terminal's root.
     f = Link({"put", "local.bin", "\\..\\..\\escaped.bin"}, v);
     EXPECT_FALSE(fs::exists(dir_ / "escaped.bin"));
@@ -253,20 +253,22 @@ INSTANTIATE_TEST_SUITE_P(Protocol, ToolsBothVersions, ::testing::Values("256", "
 TEST_F(ToolsTest, ConnectWhereNobodyListensIsNotFound) {
     const Finished f = RunTool("hxrlink", {"--timeout", "1", Port(), "connect"}, dir_);
     EXPECT_EQ(f.status, 1);
-    EXPECT_EQ(f.err, "HXCOMM_NOTFOUND (-315)\n");
+    const std::string address = "127.0.0.1:" + std::to_string(port_);
+    ASSERT_FALSE(Lines(f.err).empty());
+    EXPECT_EQ(Lines(f.err).back(), "hxrlink: connect to " + address + ": nothing listening at " +
+                                       address + " (connection refused) (HXCOMM_NOTFOUND (-315))");
 }
 
 TEST_F(ToolsTest, ListenNobodyCallsTimesOut) {
     const Finished f = RunTool("hxrlink", {"--timeout", "1", Port(), "listen"}, dir_);
     EXPECT_EQ(f.status, 1);
     ASSERT_FALSE(Lines(f.err).empty());
-    EXPECT_EQ(Lines(f.err).back(), "HXCOMM_TIMEOUT (-312)");
+    EXPECT_PRED2(LastErrorLine, f.err, "HXCOMM_TIMEOUT (-312)");
 }
 
 TEST_F(ToolsTest, BadArgumentsExitWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {},
-        {Port()},
         {Port(), "frobnicate"},
         {Port(), "put", "only-one"},
         {Port(), "stop", "HXCOMM_NOSUCH"},
@@ -348,7 +350,7 @@ TEST_F(ToolsTest, PeerKilledMidTransferLeavesNoPartialFile) {
         const Finished f = link.Wait();
         EXPECT_EQ(f.status, 1) << c.words[0];
         // Either side sees the link go down, whichever way it notices the reset.
-        EXPECT_EQ(f.err, "HXCOMM_NETDOWN (-311)\n") << c.words[0];
+        EXPECT_PRED2(OneErrorLine, f.err, "HXCOMM_NETDOWN (-311)") << c.words[0];
         EXPECT_FALSE(fs::exists(c.destination)) << c.words[0];
     }
     // The client side cleans up after itself: nothing at all is left in its folder.

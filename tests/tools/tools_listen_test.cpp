@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -100,11 +101,17 @@ TEST_F(ToolsListenTest, TwoSessionsInARowAreReportedInOrder) {
     listen->Signal(SIGTERM);
     const Finished l = listen->Wait();
     EXPECT_EQ(l.status, 0) << l.err;
+    const std::string recv = fs::canonical(dir_ / "recv").string();
+    const std::string send = fs::canonical(dir_ / "send").string();
     const std::vector<std::string> expected = {
         "hxrlink: terminal \"HT-ONE\" connected",
-        "hxrlink: session with terminal \"HT-ONE\" ended: HXCOMM_OK (0)",
+        "hxrlink: received \\RamDisk\\up.bin (300000 bytes) into " + recv + "/RamDisk/up.bin",
+        "hxrlink: session with terminal \"HT-ONE\" ended: HXCOMM_OK (0); received 1 file "
+        "(300000 bytes), sent 0 files (0 bytes), refused 0",
         "hxrlink: terminal \"HT-TWO\" connected",
-        "hxrlink: session with terminal \"HT-TWO\" ended: HXCOMM_OK (0)",
+        "hxrlink: sent \\down.txt (23 bytes) from " + send + "/down.txt",
+        "hxrlink: session with terminal \"HT-TWO\" ended: HXCOMM_OK (0); received 0 files "
+        "(0 bytes), sent 1 file (23 bytes), refused 0",
         "hxrlink: stopped",
     };
     std::vector<std::string> reported;
@@ -114,8 +121,7 @@ TEST_F(ToolsListenTest, TwoSessionsInARowAreReportedInOrder) {
     }
     EXPECT_EQ(reported, expected) << l.err;
     ASSERT_FALSE(Lines(l.err).empty());
-    EXPECT_EQ(Lines(l.err).front().rfind("hxrlink: listening on _HXSOCKSV127.0.0.1_", 0), 0u)
-        << l.err;
+    EXPECT_EQ(Lines(l.err).front().rfind("hxrlink: listening on 127.0.0.1:", 0), 0u) << l.err;
 }
 
 TEST_F(ToolsListenTest, OnceEndsWithTheSessionAndItsResult) {
@@ -128,6 +134,49 @@ TEST_F(ToolsListenTest, OnceEndsWithTheSessionAndItsResult) {
     EXPECT_EQ(Count(l.err, "terminal \"HT-ONCE\" connected"), 1u) << l.err;
     EXPECT_EQ(Count(l.err, "ended: HXCOMM_OK (0)"), 1u) << l.err;
     EXPECT_EQ(ReadFile(dir_ / "recv" / "a.txt"), "once");
+}
+
+// Requests the listener refuses are reported with their cause, and the session ends with the
+// worst of its requests; with --once that is also the exit status.
+TEST_F(ToolsListenTest, RefusedRequestsAreReportedAndMakeTheSessionFail) {
+    WriteFile(dir_ / "term" / "b.txt", "new");
+    WriteFile(dir_ / "recv" / "b.txt", "kept");
+    auto listen = Listen();
+
+    Finished f = Call("HT-GET", {"get", "\\missing.txt", "missing.txt"});
+    EXPECT_NE(f.status, 0) << f.err;
+    ASSERT_TRUE(AwaitEnded(*listen, 1)) << listen->Err();
+    f = Call("HT-PUT", {"--no-overwrite", "put", "b.txt", "\\b.txt"});
+    EXPECT_NE(f.status, 0) << f.err;
+    ASSERT_TRUE(AwaitEnded(*listen, 2)) << listen->Err();
+    EXPECT_EQ(ReadFile(dir_ / "recv" / "b.txt"), "kept");
+
+    listen->Signal(SIGTERM);
+    const Finished l = listen->Wait();
+    EXPECT_EQ(l.status, 0) << l.err;
+    const std::vector<std::string> lines = Lines(l.err);
+    auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has("hxrlink: refused \\missing.txt: HXCOMM_FILENOTFOUND (-309)")) << l.err;
+    EXPECT_TRUE(
+        has("hxrlink: session with terminal \"HT-GET\" ended: HXCOMM_FILENOTFOUND (-309); "
+            "received 0 files (0 bytes), sent 0 files (0 bytes), refused 1"))
+        << l.err;
+    EXPECT_TRUE(has("hxrlink: refused \\b.txt: HXCOMM_NOTOVERWRITE (-305)")) << l.err;
+    EXPECT_TRUE(
+        has("hxrlink: session with terminal \"HT-PUT\" ended: HXCOMM_NOTOVERWRITE (-305); "
+            "received 0 files (0 bytes), sent 0 files (0 bytes), refused 1"))
+        << l.err;
+}
+
+TEST_F(ToolsListenTest, OnceExitsWithTheWorstRequest) {
+    auto listen = Listen({"--once"});
+    const Finished f = Call("HT-ONCE", {"get", "\\none.txt", "none.txt"});
+    EXPECT_NE(f.status, 0) << f.err;
+    const Finished l = listen->Wait(std::chrono::seconds(30));
+    EXPECT_EQ(l.status, 1) << l.err;
+    EXPECT_EQ(Count(l.err, "ended: HXCOMM_FILENOTFOUND (-309)"), 1u) << l.err;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tools/common/batch_file.h"
 
 #include <fstream>
+#include <iostream>
 
 namespace hxtools {
 
@@ -30,11 +31,15 @@ bool SplitWords(const std::string& line, std::vector<std::string>* words) {
 
 BatchFile ReadBatchFile(const std::string& path) {
     BatchFile out;
-    std::ifstream in(path);
-    if (!in) {
-        out.error = "cannot read batch file \"" + path + "\"";
-        return out;
+    std::ifstream file;
+    if (path != "-") {
+        file.open(path);
+        if (!file) {
+            out.error = "cannot read batch file \"" + path + "\"";
+            return out;
+        }
     }
+    std::istream& in = path == "-" ? std::cin : file;
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {
         BatchLine line;

@@ -18,6 +18,7 @@ struct BatchFile {
     std::string error;  // non-empty: the file could not be read or a line is malformed
 };
 
+// "-" reads standard input.
 BatchFile ReadBatchFile(const std::string& path);
 // Splits one line; false for an unterminated quote.
 bool SplitWords(const std::string& line, std::vector<std::string>* words);

@@ -57,8 +57,12 @@ std::string ParseCommand(const std::vector<std::string>& words, unsigned allowed
     for (const VerbSpec& v : kVerbs) {
         if (verb != v.verb || (v.bit & allowed) == 0) continue;
         const size_t n = words.size() - 1;
-        if (n < v.min_args || n > v.max_args) {
-            return "wrong number of arguments; usage: " + std::string(v.usage);
+        const bool many = (allowed & kCmdMany) != 0 && (v.bit == kCmdPut || v.bit == kCmdGet);
+        if (n < v.min_args || (n > v.max_args && !many)) {
+            return "wrong number of arguments; usage: " +
+                   std::string(
+                       many ? (v.bit == kCmdPut ? "put LOCAL... REMOTE" : "get REMOTE... [LOCAL]")
+                            : v.usage);
         }
         out->verb = verb;
         out->args.assign(words.begin() + 1, words.end());

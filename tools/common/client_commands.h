@@ -25,6 +25,9 @@ enum CommandSet : unsigned {
     kCmdRm = 1u << 5,
     kCmdStop = 1u << 6,
     kCmdAll = 0x7Fu,
+    // put and get take several sources (hxrlink); without it put takes LOCAL REMOTE and get
+    // REMOTE [LOCAL].
+    kCmdMany = 1u << 8,
 };
 
 struct Command {

@@ -109,7 +109,7 @@ std::string DevicePortFolder::Link(const std::string& device, int com_number) {
 
 bool LinkDevice(const PortChoice& choice, DevicePortFolder& folder, const char* tool) {
     if (choice.device.empty()) return true;
-    const std::string error = folder.Link(choice.device, kDeviceComNumber);
+    const std::string error = folder.Link(choice.device, choice.device_com);
     if (error.empty()) return true;
     std::fprintf(stderr, "%s: %s\n", tool, error.c_str());
     return false;

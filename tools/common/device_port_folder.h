@@ -1,6 +1,6 @@
 // A serial device given by its path. The port layer opens ports by COM number in the port folder
 // (HXR_PORT_DIR), so the device gets a private temporary port folder of its own with one link
-// COM1 -> device, and HXR_PORT_DIR of this process points at it while the object lives.
+// COM<n> -> device, and HXR_PORT_DIR of this process points at it while the object lives.
 //
 // The object holds an exclusive lock (flock) on its folder for its whole life; the system drops
 // it with the process, however that ends. Each new folder first sweeps the temporary folder for
@@ -43,9 +43,9 @@ class DevicePortFolder {
 // "<tool>: ", when that failed.
 bool LinkDevice(const PortChoice& choice, DevicePortFolder& folder, const char* tool);
 
-// What a report line calls the port: the device path, or the port name.
-inline const std::string& PortLabel(const PortChoice& choice) {
-    return choice.device.empty() ? choice.port_name : choice.device;
+// What a report line calls the port: the device path, or the port in its friendly form.
+inline std::string PortLabel(const PortChoice& choice) {
+    return FriendlyPort(choice.port_name, choice.device);
 }
 
 }  // namespace hxtools

@@ -2,9 +2,13 @@
 
 #include <arpa/inet.h>
 #include <hxcomm.h>
+#include <netdb.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <charconv>
+#include <functional>
 
 #include "linkengine/transport/port_name.h"
 
@@ -42,8 +46,10 @@ PortChoice Checked(const std::string& port_name, std::string_view given) {
 
 PortChoice Device(std::string_view path, std::string_view given) {
     if (path.empty()) return Fail("missing device path in \"" + std::string(given) + "\"");
-    PortChoice c = Checked("_HXCOM" + std::to_string(kDeviceComNumber), given);
+    const int number = DeviceComNumber(path);
+    PortChoice c = Checked("_HXCOM" + std::to_string(number), given);
     c.device = std::string(path);
+    c.device_com = number;
     return c;
 }
 
@@ -59,11 +65,33 @@ PortChoice Tcp(std::string_view rest, std::string_view given, LinkRole role) {
     if (!ParseNumber(port_text, 1, 65535, &port)) {
         return Fail("invalid TCP port in \"" + std::string(given) + "\" (1 ... 65535)");
     }
-    if (host == "localhost") host = "127.0.0.1";
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
+        host = host.substr(1, host.size() - 2);
+    }
     if (host.empty()) host = role == LinkRole::kCall ? "127.0.0.1" : "0.0.0.0";
+    in6_addr v6{};
+    if (host.find(':') != std::string::npos || ::inet_pton(AF_INET6, host.c_str(), &v6) == 1) {
+        return Fail("IPv6 is not supported by the link: \"" + std::string(given) + "\"");
+    }
     in_addr address{};
-    if (::inet_pton(AF_INET, host.c_str(), &address) != 1) {
+    const bool numeric = host.find_first_not_of("0123456789.") == std::string::npos;
+    if (numeric && ::inet_pton(AF_INET, host.c_str(), &address) != 1) {
         return Fail("invalid address in \"" + std::string(given) + "\" (dotted IPv4 expected)");
+    }
+    if (!numeric) {
+        // A host name: its first IPv4 address.
+        addrinfo hints{};
+        hints.ai_family = AF_INET;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* found = nullptr;
+        if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) {
+            return Fail("cannot resolve host \"" + host + "\" to an IPv4 address");
+        }
+        char text[INET_ADDRSTRLEN] = {};
+        ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr, text,
+                    sizeof text);
+        ::freeaddrinfo(found);
+        host = text;
     }
     const char* prefix = role == LinkRole::kCall ? "_HXSOCK" : "_HXSOCKSV";
     return Checked(prefix + host + "_" + std::to_string(port), given);
@@ -85,9 +113,55 @@ PortChoice ResolvePort(std::string_view text, LinkRole role) {
         }
         return Checked(prefix + std::to_string(n), text);
     }
-    if (text.find(':') != std::string_view::npos) return Tcp(text, text, role);
+    const size_t colon = text.find(':');
+    if (colon != std::string_view::npos) {
+        // "name:" before anything that is no port number is a scheme this tool does not know.
+        const std::string_view head = text.substr(0, colon);
+        const std::string_view tail = text.substr(colon + 1);
+        const bool letters =
+            !head.empty() &&
+            head.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") ==
+                std::string_view::npos;
+        const bool port_after =
+            !tail.empty() && tail.find_first_not_of("0123456789") == std::string_view::npos;
+        if (letters && !port_after) {
+            return Fail("unknown port scheme \"" + std::string(head) +
+                        ":\" (use tcp:, com:, usb: or dev:)");
+        }
+        return Tcp(text, text, role);
+    }
     return Fail("unknown port \"" + std::string(text) +
                 "\" (use tcp:HOST:PORT, com:N, usb:N, dev:PATH or a _HX... port name)");
+}
+
+int DeviceComNumber(std::string_view path) {
+    // Two runs on the same device meet (the second finds the port busy); runs on different
+    // devices get different numbers, so their agents never meet. Numbers from 1024 on name
+    // modem ports, so the device's number is folded below that: devices of one kind (the
+    // pseudo-terminals, the USB adapters) differ as long as fewer than 1023 of them are there.
+    constexpr int kNumbers = 1023;
+    struct stat st {};
+    const std::string p(path);
+    uint64_t id = std::hash<std::string>{}(p);
+    if (::stat(p.c_str(), &st) == 0) {
+        id = S_ISCHR(st.st_mode)
+                 ? static_cast<uint64_t>(major(st.st_rdev)) * 256 + minor(st.st_rdev)
+                 : (static_cast<uint64_t>(st.st_dev) << 32) ^ st.st_ino;
+    }
+    return 1 + static_cast<int>(id % kNumbers);
+}
+
+std::string FriendlyPort(const std::string& port_name, const std::string& device) {
+    if (!device.empty()) return device;
+    HXCOMM_HTInfo info{};
+    if (!ParsePortName(port_name.c_str(), &info)) return port_name;
+    for (const auto& [prefix, alias] : {std::pair{"_HXSOCKSV", ""}, std::pair{"_HXSOCK", ""},
+                                        std::pair{"_HXCOM", "com:"}, std::pair{"_HXUSB", "usb:"}}) {
+        if (port_name.rfind(prefix, 0) != 0) continue;
+        if (*alias != '\0') return alias + std::to_string(info.port_no);
+        return std::string(info.ip_address) + ":" + std::to_string(info.port_no);
+    }
+    return port_name;
 }
 
 bool PortRecord(const std::string& port_name, HXCOMM_HTInfo* out) {

@@ -32,12 +32,26 @@ double MiB(uint64_t bytes) {
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
+std::string ClockText(double seconds) {
+    const long s = static_cast<long>(seconds + 0.5);
+    char text[32];
+    if (s >= 3600) {
+        std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
+    } else {
+        std::snprintf(text, sizeof text, "%ld:%02ld", s / 60, s % 60);
+    }
+    return text;
+}
+
 void Draw(const HXCOMM_TransProgress& p, Clock::time_point now) {
     const double seconds = std::chrono::duration<double>(now - g_state.start).count();
-    const double rate = seconds > 0 ? static_cast<double>(p.trans_size) / 1e6 / seconds : 0;
-    const int percent = p.filesize > 0 ? static_cast<int>(p.trans_size * 100 / p.filesize) : 100;
-    std::fprintf(stderr, "\r%.40s  %.1f / %.1f MiB  %3d%%  %.1f MB/s\033[K", g_state.name.c_str(),
-                 MiB(p.trans_size), MiB(p.filesize), percent, rate);
+    const std::string line = ProgressLine(g_state.name, p.trans_size, p.filesize, seconds);
+    // On a terminal the line is drawn over; elsewhere (--progress) each report is a line.
+    if (::isatty(STDERR_FILENO) == 1) {
+        std::fprintf(stderr, "\r%s\033[K", line.c_str());
+    } else {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
     std::fflush(stderr);
     g_state.drawn = now;
     g_state.shown = true;
@@ -53,18 +67,35 @@ bool ProgressWanted() {
     return ::isatty(STDERR_FILENO) == 1;
 }
 
+bool ProgressWanted(const ToolOptions& options) {
+    if (options.quiet) return false;
+    return options.progress || ProgressWanted();
+}
+
+std::string ProgressLine(const std::string& name, uint64_t done, uint64_t total, double seconds) {
+    const double rate = seconds > 0 ? MiB(done) / seconds : 0;
+    const int percent = total > 0 ? static_cast<int>(done * 100 / total) : 100;
+    std::string left = "-:--";
+    if (rate > 0 && total >= done) left = ClockText(MiB(total - done) / rate);
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "%.40s  %.1f / %.1f MiB  %3d%%  %.1f MiB/s  %s elapsed  %s left", name.c_str(),
+                  MiB(done), MiB(total), percent, rate, ClockText(seconds).c_str(), left.c_str());
+    return text;
+}
+
 void ShowProgress(const HXCOMM_TransProgress& p) {
     const auto now = Clock::now();
     const std::string name(p.filename, strnlen(p.filename, sizeof p.filename));
     if (name != g_state.name || g_state.start == Clock::time_point{}) {
-        if (g_state.shown) std::fputc('\n', stderr);
+        if (g_state.shown && ::isatty(STDERR_FILENO) == 1) std::fputc('\n', stderr);
         g_state = State{name, now, now, false};
     }
     const bool ended = p.status >= kFirstEndStatus;
     if (ended) {
         if (g_state.shown) {
             Draw(p, now);
-            std::fputc('\n', stderr);
+            if (::isatty(STDERR_FILENO) == 1) std::fputc('\n', stderr);
         }
         g_state = State{};
         return;

@@ -16,9 +16,10 @@ void ServeReport::Connected(const std::string& name) const {
     std::fprintf(stderr, "%s: %s \"%s\" connected\n", tool.c_str(), peer.c_str(), name.c_str());
 }
 
-void ServeReport::Ended(const std::string& name, HXCOMM_RESULT r) const {
-    std::fprintf(stderr, "%s: session with %s \"%s\" ended: %s\n", tool.c_str(), peer.c_str(),
-                 name.c_str(), ResultText(r).c_str());
+void ServeReport::Ended(const std::string& name, HXCOMM_RESULT r,
+                        const std::string& summary) const {
+    std::fprintf(stderr, "%s: session with %s \"%s\" ended: %s%s%s\n", tool.c_str(), peer.c_str(),
+                 name.c_str(), ResultText(r).c_str(), summary.empty() ? "" : "; ", summary.c_str());
 }
 
 void ServeReport::DiscoveryAnswered(const std::string& name) const {

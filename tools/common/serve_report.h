@@ -14,7 +14,8 @@ struct ServeReport {
 
     void Listening(const std::string& port, const std::string& recv, const std::string& send) const;
     void Connected(const std::string& name) const;
-    void Ended(const std::string& name, HXCOMM_RESULT r) const;
+    // summary: what the session served, when it is known ("received 1 file (3 bytes), ...").
+    void Ended(const std::string& name, HXCOMM_RESULT r, const std::string& summary = {}) const;
     // A caller that only wanted to be found; the name when it is known.
     void DiscoveryAnswered(const std::string& name) const;
     void BrokeOff(HXCOMM_RESULT r) const;

@@ -37,11 +37,29 @@ void SignalWatch::OnSignal(std::function<void()> handler) {
     handler_ = std::move(handler);
 }
 
+bool SignalWatch::ClearInterrupt() {
+    if (terminated_) return false;
+    fired_ = false;
+    number_ = 0;
+    // A SIGTERM taken meanwhile wins.
+    if (terminated_) {
+        number_ = SIGTERM;
+        fired_ = true;
+        return false;
+    }
+    return true;
+}
+
 void SignalWatch::Watch() {
     const sigset_t set = StopSignals();
     const timespec step{0, 100 * 1000 * 1000};
     while (!done_) {
-        if (sigtimedwait(&set, nullptr, &step) >= 0) fired_ = true;
+        if (const int sig = sigtimedwait(&set, nullptr, &step); sig > 0) {
+            if (sig == SIGTERM) terminated_ = true;
+            int none = 0;
+            number_.compare_exchange_strong(none, sig);
+            fired_ = true;
+        }
         // Again after every step: a wait that began just after the signal ends too.
         if (!fired_) continue;
         std::lock_guard<std::mutex> hold(lock_);

@@ -23,11 +23,18 @@ class SignalWatch {
     // handler; an empty one stops the calls).
     void OnSignal(std::function<void()> handler);
     bool Fired() const { return fired_; }
+    // The first signal taken (SIGINT or SIGTERM), 0 before one came.
+    int Number() const { return number_; }
+    // Forgets the signals taken when they were SIGINT only (an interactive program goes on
+    // after the cancel of one command); false, and nothing forgotten, after a SIGTERM.
+    bool ClearInterrupt();
 
   private:
     void Watch();
 
     std::atomic<bool> fired_{false};
+    std::atomic<int> number_{0};
+    std::atomic<bool> terminated_{false};  // a SIGTERM came
     std::atomic<bool> done_{false};
     std::mutex lock_;  // guards handler_
     std::function<void()> handler_;

@@ -29,6 +29,13 @@ struct ToolOptions {
     std::string root;     // hxrterm: the terminal's file tree
     std::string name;     // hxrterm: the terminal's name
     bool help = false;
+    bool version = false;
+    bool quiet = false;         // -q: errors only, no progress
+    bool verbose = false;       // -v: each step
+    bool progress = false;      // --progress: progress even when standard error is no terminal
+    bool keep_going = false;    // --keep-going: a failed command does not end the batch
+    bool recursive = false;     // -r: folders with everything below them
+    bool get_overwrite = true;  // get: replace an existing local file
 };
 
 // Which options a tool accepts (beyond --help).
@@ -44,6 +51,8 @@ enum OptionSet : unsigned {
     kOptRoot = 1u << 8,
     kOptName = 1u << 9,
     kOptWindow = 1u << 10,
+    kOptVerbosity = 1u << 11,  // -q, -v, --progress
+    kOptMany = 1u << 12,       // -r, --keep-going
 };
 
 struct ParsedArgs {
@@ -52,8 +61,9 @@ struct ParsedArgs {
     std::string error;  // non-empty: the arguments are bad
 };
 
-// Options may stand anywhere; "--" ends them. Only words starting with "--" (and "-h") are
-// options, so "-314" stays a positional argument.
+// Options may stand anywhere; "--" ends them. Long options start with "--"; short ones (-h, -V,
+// -q, -v, -r, -t N) may be grouped ("-qr", "-t5"). A word of a dash and a digit ("-314") and a
+// lone "-" stay positional arguments. --help and --version are always accepted.
 ParsedArgs ParseArgs(const std::vector<std::string>& args, unsigned accepted);
 
 std::optional<uint32_t> ParseUnsigned(std::string_view text, uint32_t min, uint32_t max);

@@ -24,9 +24,10 @@ int64_t ApiEvents::Handle(msg::HWND h, uint32_t message, uint64_t wparam, int64_
     if (message == kMessage && wparam == HXCOMM_EV_PROGRESS) {
         // The record lives in memory the library maps into this process; it stays readable
         // until the next report of the same status, so it is used right here.
-        if (show_progress_ && lparam != 0) {
-            hxtools::ShowProgress(*reinterpret_cast<const HXCOMM_TransProgress*>(lparam));
-        }
+        if (lparam == 0) return 0;
+        const auto& record = *reinterpret_cast<const HXCOMM_TransProgress*>(lparam);
+        if (watch_ && watch_(record)) return 0;
+        if (show_progress_) hxtools::ShowProgress(record);
         return 0;
     }
     events_.push_back(Event{message, wparam, lparam});

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "platform/msg_api.h"
@@ -43,12 +44,17 @@ class ApiEvents {
     // When the agent last showed life (any notification, progress included).
     Clock::time_point last_activity() const { return last_activity_; }
     void Touch() { last_activity_ = Clock::now(); }
+    // Sees each progress record first; true keeps it from the progress display.
+    void WatchRecords(std::function<bool(const HXCOMM_TransProgress&)> watch) {
+        watch_ = std::move(watch);
+    }
 
   private:
     int64_t Handle(plat::msg::HWND h, uint32_t message, uint64_t wparam, int64_t lparam);
 
     plat::msg::HWND hwnd_ = 0;
     bool show_progress_;
+    std::function<bool(const HXCOMM_TransProgress&)> watch_;
     std::deque<Event> events_;
     Clock::time_point last_activity_ = Clock::now();
 };

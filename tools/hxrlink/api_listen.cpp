@@ -9,6 +9,7 @@
 #include "tools/common/serve_report.h"
 #include "tools/hxrlink/api_events.h"
 #include "tools/hxrlink/api_param.h"
+#include "tools/hxrlink/served_tally.h"
 
 namespace hxlink {
 
@@ -25,7 +26,12 @@ constexpr auto kStableRun = std::chrono::seconds(60);
 class Listener {
   public:
     Listener(const hxtools::ToolOptions& o, hxtools::SignalWatch& signals)
-        : options_(o), signals_(signals), events_(hxtools::ProgressWanted()) {}
+        : options_(o),
+          signals_(signals),
+          events_(hxtools::ProgressWanted()),
+          tally_(hxtools::AbsoluteFolder(o.send_folder), hxtools::AbsoluteFolder(o.recv_folder)) {
+        events_.WatchRecords([this](const HXCOMM_TransProgress& p) { return tally_.Record(p); });
+    }
     ~Listener() {
         if (handle_ != 0) hxcommCloseHTHandle(handle_);
     }
@@ -46,6 +52,7 @@ class Listener {
     const hxtools::ToolOptions& options_;
     hxtools::SignalWatch& signals_;
     ApiEvents events_;
+    ServedTally tally_;
     const hxtools::ServeReport report_{"hxrlink", "terminal"};
     HXCOMM_HANDLE handle_ = 0;
     Clock::time_point call_deadline_{};
@@ -121,6 +128,10 @@ HXCOMM_RESULT Listener::Serve() {
             report_.Connected(name);
             continue;
         }
+        if (e->code == HXCOMM_EV_REQUEST) {
+            tally_.Refused(static_cast<HXCOMM_RESULT>(e->value));
+            continue;
+        }
         if (e->code != HXCOMM_EV_LISTEN_ENDED) continue;
         const auto r = static_cast<HXCOMM_RESULT>(e->value);
         // A session's end and a dead agent both come as HXCOMM_NETDOWN; only the handle
@@ -128,7 +139,8 @@ HXCOMM_RESULT Listener::Serve() {
         if (r == HXCOMM_NETDOWN && hxcommIsConnect(handle_) == HXCOMM_NETDOWN) {
             // With --once a session cut short this way was the one session.
             const bool session_ended = in_session;
-            if (session_ended) report_.Ended(name, r);
+            if (session_ended) report_.Ended(name, tally_.Result(r), tally_.Summary());
+            tally_.Reset();
             in_session = false;
             if ((options_.once && session_ended) || !Restart(served)) return Stop(r);
             served = false;
@@ -137,8 +149,10 @@ HXCOMM_RESULT Listener::Serve() {
         if (in_session) {
             // The end of a served session, whatever its result; the agent listens again.
             in_session = false;
-            report_.Ended(name, r);
-            if (options_.once) return Stop(r);
+            const HXCOMM_RESULT worst = tally_.Result(r);
+            report_.Ended(name, worst, tally_.Summary());
+            tally_.Reset();
+            if (options_.once) return Stop(worst);
             RenewCallWait();
             continue;
         }

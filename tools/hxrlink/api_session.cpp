@@ -1,8 +1,6 @@
 #include "tools/hxrlink/api_session.h"
 
-#include <cstring>
-
-#include "tools/common/listing_text.h"
+#include "tools/common/client_commands.h"
 #include "tools/common/progress_display.h"
 #include "tools/hxrlink/api_param.h"
 
@@ -10,28 +8,24 @@ namespace hxlink {
 
 namespace {
 
-using hxtools::Command;
-
 constexpr int kPollMs = 50;
 // How long a cancelled request may take to end before the agent is closed instead.
 constexpr auto kCancelGrace = std::chrono::seconds(3);
 
 }  // namespace
 
-ApiSession::ApiSession(const hxtools::ToolOptions& options, hxtools::SignalWatch& signals,
-                       std::FILE* out)
+ApiSession::ApiSession(const hxtools::ToolOptions& options, hxtools::SignalWatch& signals)
     : options_(options),
       signals_(signals),
-      out_(out),
       send_folder_(hxtools::AbsoluteFolder(options.send_folder)),
       recv_folder_(hxtools::AbsoluteFolder(options.recv_folder)),
-      events_(hxtools::ProgressWanted()) {}
+      events_(hxtools::ProgressWanted(options)) {}
 
 ApiSession::~ApiSession() {
     Close();
 }
 
-HXCOMM_RESULT ApiSession::Open(const HXCOMM_HTInfo& ht) {
+HXCOMM_RESULT ApiSession::Open(const HXCOMM_HTInfo& ht, const std::function<void()>& waiting) {
     if (!events_.ok()) return HXCOMM_OTHER;
     std::optional<HXCOMM_Param> param =
         NotifyParam(events_.hwnd(), ApiEvents::kMessage, send_folder_, recv_folder_,
@@ -40,15 +34,16 @@ HXCOMM_RESULT ApiSession::Open(const HXCOMM_HTInfo& ht) {
     HXCOMM_HTInfo record = ht;
     handle_ = hxcommCreateHTHandle(&record, &*param);
     if (handle_ == 0) return HXCOMM_NOTINITIALISED;
-    const auto r =
-        static_cast<HXCOMM_RESULT>(Await(hxcommConnect(handle_, timeout()), HXCOMM_EV_CONNECT));
+    const auto r = static_cast<HXCOMM_RESULT>(
+        Await(hxcommConnect(handle_, timeout()), HXCOMM_EV_CONNECT, waiting));
     if (r != HXCOMM_OK) return r;
     connected_ = true;
     terminal_name_ = TerminalName(handle_);
     return HXCOMM_OK;
 }
 
-int64_t ApiSession::Await(HXCOMM_RESULT queued, uint64_t code) {
+int64_t ApiSession::Await(HXCOMM_RESULT queued, uint64_t code,
+                          const std::function<void()>& waiting) {
     if (queued != HXCOMM_WOULDBLOCK) return queued;
     // Every wait of the agent is bounded by the timeout; a request shows life at least that
     // often (transfers with each progress report).
@@ -61,6 +56,7 @@ int64_t ApiSession::Await(HXCOMM_RESULT queued, uint64_t code) {
             if (e->message == ApiEvents::kMessage && e->code == code) return e->value;
             continue;
         }
+        if (waiting) waiting();
         const auto now = ApiEvents::Clock::now();
         if (signals_.Fired()) {
             if (!canceled_at) canceled_at = now;
@@ -78,33 +74,15 @@ int64_t ApiSession::Await(HXCOMM_RESULT queued, uint64_t code) {
     }
 }
 
-HXCOMM_RESULT ApiSession::Run(const Command& c) {
+HXCOMM_RESULT ApiSession::Ready() const {
     if (!connected_ || broken_) return HXCOMM_NOTCONNECT;
     if (signals_.Fired()) return HXCOMM_CANCELED;
-    const auto& a = c.args;
-    if (c.verb == "connect") {
-        std::fprintf(out_, "%s\n", terminal_name_.c_str());
-        std::fflush(out_);
-        return HXCOMM_OK;
-    }
-    if (c.verb == "ls") return List(a[0]);
-    if (c.verb == "put") return Put(a[0], a[1]);
-    if (c.verb == "get") return Get(a[0], a.size() > 1 ? a[1] : std::string());
-    int64_t r = HXCOMM_INCOMPLETE;
-    if (c.verb == "mv") {
-        r = Await(hxcommRenameFile(handle_, a[0].c_str(), a[1].c_str(), timeout()),
-                  HXCOMM_EV_REQUEST);
-    } else if (c.verb == "rm") {
-        r = Await(hxcommRemoveFile(handle_, a[0].c_str(), timeout()), HXCOMM_EV_REQUEST);
-    } else if (c.verb == "stop") {
-        r = Await(hxcommStopRemoteServer(handle_, c.stop_code, timeout()), HXCOMM_EV_REQUEST);
-        // The server stops serving and closes the link itself; nothing more can be asked.
-        if (r == HXCOMM_OK) stopped_ = true;
-    }
-    return static_cast<HXCOMM_RESULT>(r);
+    return HXCOMM_OK;
 }
 
-HXCOMM_RESULT ApiSession::List(const std::string& path) {
+HXCOMM_RESULT ApiSession::List(const std::string& path, std::vector<HXCOMM_FileInfo>* entries) {
+    entries->clear();
+    if (const HXCOMM_RESULT r = Ready(); r != HXCOMM_OK) return r;
     // A listing of 1,000 entries has more to it: the empty pattern asks for the next piece.
     std::string pattern = path;
     for (;;) {
@@ -115,29 +93,48 @@ HXCOMM_RESULT ApiSession::List(const std::string& path) {
         HXCOMM_FileInfo e{};
         int64_t shown = 0;
         while (hxcommFindFileNext(handle_, &e) == HXCOMM_OK) {
-            const std::string name(e.filename, strnlen(e.filename, sizeof e.filename));
-            std::fprintf(out_, "%s\n", hxtools::ListingLine(e, name).c_str());
+            entries->push_back(e);
             ++shown;
         }
-        std::fflush(out_);
         if (n < HXCOMM_MAX_LISTING || shown < HXCOMM_MAX_LISTING) return HXCOMM_OK;
         pattern.clear();
     }
 }
 
-HXCOMM_RESULT ApiSession::Put(const std::string& local, const std::string& remote) {
-    const std::string source = hxtools::PutSource(send_folder_, local);
-    const std::string target = hxtools::PutTarget(local, remote);
+HXCOMM_RESULT ApiSession::Put(const std::string& source, const std::string& target,
+                              bool create_folder) {
+    if (const HXCOMM_RESULT r = Ready(); r != HXCOMM_OK) return r;
     return static_cast<HXCOMM_RESULT>(
         Await(hxcommPutFile(handle_, source.c_str(), target.c_str(), timeout(),
-                            options_.overwrite ? 1 : 0, options_.create_folder ? 1 : 0),
+                            options_.overwrite ? 1 : 0, create_folder ? 1 : 0),
               HXCOMM_EV_REQUEST));
 }
 
-HXCOMM_RESULT ApiSession::Get(const std::string& remote, const std::string& local) {
-    const std::string target = hxtools::GetTarget(recv_folder_, remote, local);
+HXCOMM_RESULT ApiSession::Get(const std::string& remote, const std::string& target) {
+    if (const HXCOMM_RESULT r = Ready(); r != HXCOMM_OK) return r;
     return static_cast<HXCOMM_RESULT>(Await(
         hxcommGetFile(handle_, remote.c_str(), target.c_str(), timeout()), HXCOMM_EV_REQUEST));
+}
+
+HXCOMM_RESULT ApiSession::Rename(const std::string& from, const std::string& to) {
+    if (const HXCOMM_RESULT r = Ready(); r != HXCOMM_OK) return r;
+    return static_cast<HXCOMM_RESULT>(
+        Await(hxcommRenameFile(handle_, from.c_str(), to.c_str(), timeout()), HXCOMM_EV_REQUEST));
+}
+
+HXCOMM_RESULT ApiSession::Remove(const std::string& path) {
+    if (const HXCOMM_RESULT r = Ready(); r != HXCOMM_OK) return r;
+    return static_cast<HXCOMM_RESULT>(
+        Await(hxcommRemoveFile(handle_, path.c_str(), timeout()), HXCOMM_EV_REQUEST));
+}
+
+HXCOMM_RESULT ApiSession::Stop(HXCOMM_RESULT code) {
+    if (const HXCOMM_RESULT r = Ready(); r != HXCOMM_OK) return r;
+    const auto r = static_cast<HXCOMM_RESULT>(
+        Await(hxcommStopRemoteServer(handle_, code, timeout()), HXCOMM_EV_REQUEST));
+    // The server stops serving and closes the link itself; nothing more can be asked.
+    if (r == HXCOMM_OK) stopped_ = true;
+    return r;
 }
 
 HXCOMM_RESULT ApiSession::Close() {

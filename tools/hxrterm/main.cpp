@@ -16,6 +16,7 @@
 #include "tools/common/serve_loop.h"
 #include "tools/common/signal_watch.h"
 #include "tools/common/tool_options.h"
+#include "tools/common/version_text.h"
 
 namespace {
 
@@ -53,7 +54,9 @@ Options:
   --time-set           send the time with the connection
   --protocol 256|512   call: protocol version to ask for (default 512)
   --log FILE           write the session debug log to FILE
-  --help               this text
+  -h, --help           this text
+  -V, --version        the version of the program and of the link library
+  -t SECONDS           the same as --timeout
 
 Exit status: 0 when the result is HXCOMM_OK; 1 otherwise, with one line such as
 "HXCOMM_TIMEOUT (-312)" on standard error; 2 for bad arguments.
@@ -138,6 +141,10 @@ int main(int argc, char** argv) {
     ToolOptions& o = parsed.options;
     if (o.help) {
         std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("%s\n", VersionText("hxrterm").c_str());
         return 0;
     }
     if (o.name.empty()) o.name = kDefaultName;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace regprobe {
 
@@ -18,6 +19,8 @@ using Allocate = char* (*)(size_t size);
 // `args` are the command-line arguments after the program name. Returns the DWORD value, 0 for a
 // key alone or a value of another type, or one of the codes above.
 int32_t Probe(std::span<const char* const> args);
-int32_t Probe(std::span<const char* const> args, Allocate allocate);
+// A null allocate takes the default one. why, when given, receives the reason of a failure for a
+// person ("no such key ... in FILE").
+int32_t Probe(std::span<const char* const> args, Allocate allocate, std::string* why = nullptr);
 
 }  // namespace regprobe
