@@ -3,13 +3,15 @@
 namespace hxr::transfer::app {
 
 RemoteLinkAdapter::RemoteLinkAdapter(const CParamData& params, remote::IRemoteView* view)
-    : controller_(std::make_unique<remote::CSocketController>(params, view)) {}
+    : params_(params), view_(view) {}
 
 RemoteLinkAdapter::~RemoteLinkAdapter() = default;
 
 void RemoteLinkAdapter::OpenListeners() {
+    if (shut_down_) return;
+    if (!controller_) controller_ = std::make_unique<remote::CSocketController>(params_, view_);
     // A listener that cannot open is logged by the controller; the application runs on.
-    if (controller_) (void)controller_->OpenListeners();
+    (void)controller_->OpenListeners();
 }
 
 void RemoteLinkAdapter::CloseListeners(int kind, int index) {
@@ -25,6 +27,7 @@ void RemoteLinkAdapter::OnRunEnded(int index) {
 }
 
 void RemoteLinkAdapter::Shutdown() {
+    shut_down_ = true;
     controller_.reset();
 }
 

@@ -1,5 +1,7 @@
 // The view's remote-control object over the socket controller of the remote-control and
-// log-echo services. After Shutdown nothing is served and every call does nothing.
+// log-echo services. The controller is made when the view opens the listeners, after it has
+// loaded the settings (the allowed peers and the bind address are read then). Before that and
+// after Shutdown nothing is served and every call does nothing.
 #pragma once
 
 #include <memory>
@@ -26,6 +28,9 @@ class RemoteLinkAdapter final : public IRemoteLink {
     remote::CSocketController* controller() const { return controller_.get(); }
 
   private:
+    const CParamData& params_;
+    remote::IRemoteView* view_;
+    bool shut_down_ = false;
     std::unique_ptr<remote::CSocketController> controller_;
 };
 

@@ -1,8 +1,16 @@
 #include "transfer/screens/model/comm_screen_models.h"
 
+#include "transfer/core/message_box_service.h"
+#include "transfer/core/service_mode.h"
+#include "transfer/core/texts.h"
 #include "transfer/screens/model/transfer_view.h"
 
 namespace hxr::transfer {
+namespace {
+
+constexpr int kTextSaveChanges = 7001;
+
+}  // namespace
 
 // The listen screen's controller; the full screen hooks its replies here.
 class CListenScreenModel::ScreenController : public CListenController {
@@ -65,7 +73,8 @@ void CListenScreenModel::OnCommState(int /*value*/) {
 }
 
 CAutoScreenModel::CAutoScreenModel(CHxrTransferDoc& doc, CHxrTransferView& view, int index)
-    : view_(view),
+    : doc_(doc),
+      view_(view),
       index_(index),
       controller_(std::make_unique<ScreenController>(doc.data(), index, view)) {}
 
@@ -80,6 +89,12 @@ CAutoController& CAutoScreenModel::controller() {
 }
 
 bool CAutoScreenModel::StartRun() {
+    if (!IsServiceMode() && !Validate()) return false;
+    if (doc_.IsModified()) {
+        if (MessageBoxService(Text(kTextSaveChanges), kMbYesNo, kIdYes) != kIdYes) return false;
+        Collect();
+        if (!doc_.Save().ok()) return false;
+    }
     return controller_->StartRun();
 }
 

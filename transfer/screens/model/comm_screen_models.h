@@ -55,13 +55,16 @@ class CAutoScreenModel : public IScreen {
     int index() const { return index_; }
     CFileTransManagerBase* Controller() override;
     CAutoController& controller();
-    // Runs the setting's command list on its selected destinations now; true when a run with
-    // workers started. Its end reaches the view (OnAutoRunEnded).
+    // The connect test: the screen's checks (none without a user), the save question 7001
+    // when the settings are modified (Yes without a user; No starts nothing, Yes must save),
+    // then the setting's command list on its selected destinations with auto-execute. True
+    // when a run with workers started; its end reaches the view (OnAutoRunEnded).
     bool StartRun();
     void Top();
 
   private:
     class ScreenController;  // the controller with this screen's hooks
+    CHxrTransferDoc& doc_;
     CHxrTransferView& view_;
     int index_;
     std::unique_ptr<ScreenController> controller_;
