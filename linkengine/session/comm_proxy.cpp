@@ -279,7 +279,7 @@ void CommProxy::OnAgentEnd() {
         event = open ? pending_event_.load() : 0;
     }
     if (event != 0) {
-        plat::msg::PostMessage(param_.hwnd, param_.message, static_cast<uint64_t>(event),
+        plat::msg::PostMessage(param_.hwnd, NotifyMessage(param_), static_cast<uint64_t>(event),
                                HXCOMM_NETDOWN);
     }
 }

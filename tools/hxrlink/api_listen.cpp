@@ -57,7 +57,7 @@ HXCOMM_RESULT Listener::Start(const HXCOMM_HTInfo& ht, const std::string& port_l
     if (!events_.ok()) return HXCOMM_OTHER;
     const std::string send = hxtools::AbsoluteFolder(options_.send_folder);
     const std::string recv = hxtools::AbsoluteFolder(options_.recv_folder);
-    std::optional<HXCOMM_Param> param = NotifyParam(events_.hwnd(), ApiEvents::kMessage, send, recv,
+    std::optional<HXCOMM_Param> param = NotifyParam(events_.hwnd(), events_.message(), send, recv,
                                                     options_.time_set, options_.window);
     if (!param) return HXCOMM_INCOMPLETE;
     HXCOMM_HTInfo record = ht;

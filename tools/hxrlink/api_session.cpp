@@ -34,7 +34,7 @@ ApiSession::~ApiSession() {
 HXCOMM_RESULT ApiSession::Open(const HXCOMM_HTInfo& ht) {
     if (!events_.ok()) return HXCOMM_OTHER;
     std::optional<HXCOMM_Param> param =
-        NotifyParam(events_.hwnd(), ApiEvents::kMessage, send_folder_, recv_folder_,
+        NotifyParam(events_.hwnd(), events_.message(), send_folder_, recv_folder_,
                     options_.time_set, options_.window);
     if (!param) return HXCOMM_INCOMPLETE;
     HXCOMM_HTInfo record = ht;
@@ -48,10 +48,12 @@ HXCOMM_RESULT ApiSession::Open(const HXCOMM_HTInfo& ht) {
     return HXCOMM_OK;
 }
 
-int64_t ApiSession::Await(HXCOMM_RESULT queued, uint64_t code) {
+int64_t ApiSession::Await(HXCOMM_RESULT queued, uint64_t code, bool transfer) {
     if (queued != HXCOMM_WOULDBLOCK) return queued;
     // Every wait of the agent is bounded by the timeout; a request shows life at least that
-    // often (transfers with each progress report).
+    // often (transfers with their progress reports). A transfer without progress reports may
+    // run for any time: an agent that ends is still reported (HXCOMM_NETDOWN).
+    const bool watch_silence = !transfer || events_.show_progress();
     const auto silence_limit = std::chrono::seconds(2 * options_.timeout + 10);
     std::optional<ApiEvents::Clock::time_point> canceled_at;
     bool cancel_taken = false;
@@ -71,7 +73,7 @@ int64_t ApiSession::Await(HXCOMM_RESULT queued, uint64_t code) {
                 return HXCOMM_CANCELED;
             }
         }
-        if (now - events_.last_activity() > silence_limit) {
+        if (watch_silence && now - events_.last_activity() > silence_limit) {
             broken_ = true;
             return HXCOMM_TIMEOUT;
         }
@@ -131,13 +133,14 @@ HXCOMM_RESULT ApiSession::Put(const std::string& local, const std::string& remot
     return static_cast<HXCOMM_RESULT>(
         Await(hxcommPutFile(handle_, source.c_str(), target.c_str(), timeout(),
                             options_.overwrite ? 1 : 0, options_.create_folder ? 1 : 0),
-              HXCOMM_EV_REQUEST));
+              HXCOMM_EV_REQUEST, true));
 }
 
 HXCOMM_RESULT ApiSession::Get(const std::string& remote, const std::string& local) {
     const std::string target = hxtools::GetTarget(recv_folder_, remote, local);
-    return static_cast<HXCOMM_RESULT>(Await(
-        hxcommGetFile(handle_, remote.c_str(), target.c_str(), timeout()), HXCOMM_EV_REQUEST));
+    return static_cast<HXCOMM_RESULT>(
+        Await(hxcommGetFile(handle_, remote.c_str(), target.c_str(), timeout()), HXCOMM_EV_REQUEST,
+              true));
 }
 
 HXCOMM_RESULT ApiSession::Close() {

@@ -33,7 +33,7 @@ class ApiSession {
   private:
     // The end of a request: `queued` when it was refused at once, else the value of its event
     // `code`. A signal cancels it; an agent that stays silent far past the timeout fails it.
-    int64_t Await(HXCOMM_RESULT queued, uint64_t code);
+    int64_t Await(HXCOMM_RESULT queued, uint64_t code, bool transfer = false);
     HXCOMM_RESULT List(const std::string& path);
     HXCOMM_RESULT Put(const std::string& local, const std::string& remote);
     HXCOMM_RESULT Get(const std::string& remote, const std::string& local);
