@@ -97,6 +97,8 @@ int AgentHost::Run(int argc, char** argv) {
         ReleaseTransports();
         return StartFailure(HXCOMM_OTHER);
     }
+    // A proxy that waits for the window need not wait out its step.
+    link_->AnnounceWindow();
     progress_.SetPortName(PortLabel(link_name_).c_str());
     // The proxy's process is watched from the start, not only once the worker runs, so an
     // agent whose proxy dies while starting it does not stay behind.

@@ -17,18 +17,30 @@ sigset_t StopSignals() {
     return set;
 }
 
+// Sent by the destructor to the watcher thread alone: it ends the step at once.
+int WakeSignal() {
+    return SIGRTMIN + 3;
+}
+
+sigset_t WatchedSignals() {
+    sigset_t set = StopSignals();
+    sigaddset(&set, WakeSignal());
+    return set;
+}
+
 }  // namespace
 
 SignalWatch::SignalWatch() {
     // A peer that closes while we write must give an error, not end the program.
     ::signal(SIGPIPE, SIG_IGN);
-    const sigset_t set = StopSignals();
+    const sigset_t set = WatchedSignals();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     thread_ = std::thread([this] { Watch(); });
 }
 
 SignalWatch::~SignalWatch() {
     done_ = true;
+    pthread_kill(thread_.native_handle(), WakeSignal());
     thread_.join();
 }
 
@@ -38,10 +50,11 @@ void SignalWatch::OnSignal(std::function<void()> handler) {
 }
 
 void SignalWatch::Watch() {
-    const sigset_t set = StopSignals();
+    const sigset_t set = WatchedSignals();
     const timespec step{0, 100 * 1000 * 1000};
     while (!done_) {
-        if (sigtimedwait(&set, nullptr, &step) >= 0) fired_ = true;
+        const int got = sigtimedwait(&set, nullptr, &step);
+        if (got >= 0 && got != WakeSignal()) fired_ = true;
         // Again after every step: a wait that began just after the signal ends too.
         if (!fired_) continue;
         std::lock_guard<std::mutex> hold(lock_);
