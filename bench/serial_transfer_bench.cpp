@@ -78,6 +78,8 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
 class Terminal {
   public:
     explicit Terminal(const fs::path& dir) : ml_(kTermCom, HXCOMM_CRADLE_COM), dir_(dir.string()) {
+        // A terminal does only what the protocol requires: it waits for the sender's enquiry.
+        ml_.link_state().SetQuickRecovery(false);
         server_.SetML(&ml_, nullptr);
         server_.NotifyDefaultPath(dir_.c_str(), dir_.c_str());
         thread_ = std::thread([this] {
