@@ -143,7 +143,9 @@ Outcome Measure(sio_test::PtyRelay& relay, int direction, F&& run) {
 }
 
 void Print(const char* what, size_t bytes, const Outcome& o, bool intact) {
-    const double rate = o.seconds > 0 ? static_cast<double>(bytes) / o.seconds : 0;
+    // A transfer that failed moved no file: no rate to speak of.
+    const double rate =
+        o.result == HXCOMM_OK && o.seconds > 0 ? static_cast<double>(bytes) / o.seconds : 0;
     std::printf(
         "    %-4s %8.0f B/s  %5.3f of the line  %6.2f s  wire/payload %5.3f (forward "
         "%5.3f)  %s\n",

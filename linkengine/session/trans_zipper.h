@@ -79,9 +79,10 @@ class TransCompressor final : public TransZipper {
 
     // Pieces that the default level cannot shrink go into stored blocks, which cost next to no
     // time; one piece in kProbeEvery is compressed again at the default level to notice data
-    // that compresses once more. Pieces that save less than kMinSavingPercent count as not
-    // shrinking. The stream stays one zlib stream; only the blocks inside it differ.
-    static constexpr int kProbeEvery = 16;
+    // that compresses once more (at most kProbeEvery pieces of it go stored first). Pieces that
+    // save less than kMinSavingPercent count as not shrinking. The stream stays one zlib stream;
+    // only the blocks inside it differ.
+    static constexpr int kProbeEvery = 64;
     static constexpr uint64_t kMinSavingPercent = 3;
     static constexpr long kSwitchRoom = 64;
     // The level the next piece is compressed at.

@@ -287,7 +287,7 @@ TEST(DeflateBlock, StreamOwnersRestartCleanly) {
 TEST(DeflateBlock, LevelFollowsTheDataWithinOneStream) {
     PlainZlib zlib;
     ASSERT_TRUE(zlib.Ok());
-    const size_t part = 100 * 2048;
+    const size_t part = 200 * 2048;
     Bytes data = MakeData(Pattern::kRandom, part, 3);
     const Bytes text = MakeData(Pattern::kText, part, 4);
     const Bytes more = MakeData(Pattern::kRandom, part, 5);
@@ -328,8 +328,9 @@ TEST(DeflateBlock, LevelFollowsTheDataWithinOneStream) {
     TransDeflateData sender;
     const Packets packets = SendAll(sender, data, 2048, 1L << 30);
     const Bytes stream = JoinPayloads(packets);
-    // The text in the middle is still compressed: far less than the bytes given.
-    EXPECT_LT(stream.size(), data.size() - part / 2);
+    // The text in the middle is compressed again once the compressor has looked: the stream is
+    // well below the bytes given.
+    EXPECT_LT(stream.size(), data.size() - part * 2 / 5);
     Bytes out;
     EXPECT_TRUE(zlib.Inflate(stream, out));
     EXPECT_TRUE(out == data);
