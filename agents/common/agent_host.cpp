@@ -282,9 +282,7 @@ void AgentHost::HideProgress() {
 }
 
 void AgentHost::OnProgress(const HXCOMM_TransProgress& progress) {
-    // Between the first and the last figure of a file the records are thinned out: the window
-    // and the caller see at most one every 50 ms.
-    if (!progress_gate_.Due(progress, ProgressGate::Clock::now())) return;
+    // The window in this process follows every record.
     if (params_.show_dialog) {
         {
             std::lock_guard<std::mutex> hold(progress_lock_);
@@ -292,6 +290,9 @@ void AgentHost::OnProgress(const HXCOMM_TransProgress& progress) {
         }
         msg::SendMessage(GetHwnd(), kMsgShowProgress, 0, 0);
     }
+    // Between the first and the last figure of a file the caller's records are thinned out: at
+    // most one every 50 ms.
+    if (!progress_gate_.Due(progress, ProgressGate::Clock::now())) return;
     // The record is published even when nobody is told; a notified one stays as it is until
     // the next notification, since the send waits for the caller to have read it.
     const uint64_t address = control_.GetClientAddress(&progress);
