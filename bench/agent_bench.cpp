@@ -161,26 +161,14 @@ int main(int argc, char** argv) {
             } else {
                 std::printf("proxy connect failed: %d\n", c);
             }
-            std::printf("connect through a new agent process: %.1f ms\n", connect_ms);
-        }
-        // The proxy's fixed waits are two 50 ms sleeps per request; what two such sleeps take
-        // on this machine, sleeping thread woken and all, is the fair baseline for them.
-        std::vector<double> sleeps;
-        for (int i = 0; i < 20; ++i) {
-            const auto start = Clock::now();
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            sleeps.push_back(Ms(start));
+            std::printf("connect through a new agent process: %.1f ms (goal: at most 50 ms)\n",
+                        connect_ms);
         }
         std::printf(
             "rename, median of %d: in-process %.3f ms, through proxy and agent %.3f ms "
-            "(%.2f x)\n",
+            "(%.2f x; goal: at most %.3f ms, twice in-process + 1 ms)\n",
             renames, Median(local), Median(proxied),
-            Median(local) > 0 ? Median(proxied) / Median(local) : 0.0);
-        std::printf(
-            "  the two fixed 50 ms waits take %.3f ms here; the proxy adds %.3f ms beyond them "
-            "(goal: at most %.3f ms, twice the in-process request)\n",
-            Median(sleeps), Median(proxied) - Median(sleeps), 2 * Median(local));
+            Median(local) > 0 ? Median(proxied) / Median(local) : 0.0, 2 * Median(local) + 1);
     }
 
     // Many agents at once.

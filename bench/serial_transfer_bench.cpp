@@ -3,10 +3,13 @@
 // 11520 bytes a second each way, as a 115200 bit/s 8N1 line does. For random and text-like
 // files in both protocol versions it reports the payload rate of a put and a get, its share of
 // the line rate and the wire bytes per payload byte; then the same with 1 % of the frames of
-// each direction corrupted. Goals (reported, not asserted): random data at 0.90 of the line
-// rate or better; with 1 % corrupted frames 0.75 or better, every file intact.
+// each direction corrupted; then random files with bit errors on single bytes of the line
+// (each byte of each direction damaged with a fixed chance), which costs far more frames than
+// the 1 % mode does. Goals (reported, not asserted): random data at 0.90 of the line rate or
+// better; with 1 % corrupted frames 0.75 or better; at 1e-4 damaged bytes 0.55 or better; at
+// 1e-3 as many of the 8 transfers complete as can, and every file that arrives is intact.
 //
-//   serial_transfer_bench [KiB]          (default 256)
+//   serial_transfer_bench [KiB] [runs]   (default 256 and clean,frames,1e-4,1e-3)
 #include <signal.h>
 #include <stdlib.h>
 
@@ -75,6 +78,8 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
 class Terminal {
   public:
     explicit Terminal(const fs::path& dir) : ml_(kTermCom, HXCOMM_CRADLE_COM), dir_(dir.string()) {
+        // A terminal does only what the protocol requires: it waits for the sender's enquiry.
+        ml_.link_state().SetQuickRecovery(false);
         server_.SetML(&ml_, nullptr);
         server_.NotifyDefaultPath(dir_.c_str(), dir_.c_str());
         thread_ = std::thread([this] {
@@ -138,7 +143,9 @@ Outcome Measure(sio_test::PtyRelay& relay, int direction, F&& run) {
 }
 
 void Print(const char* what, size_t bytes, const Outcome& o, bool intact) {
-    const double rate = o.seconds > 0 ? static_cast<double>(bytes) / o.seconds : 0;
+    // A transfer that failed moved no file: no rate to speak of.
+    const double rate =
+        o.result == HXCOMM_OK && o.seconds > 0 ? static_cast<double>(bytes) / o.seconds : 0;
     std::printf(
         "    %-4s %8.0f B/s  %5.3f of the line  %6.2f s  wire/payload %5.3f (forward "
         "%5.3f)  %s\n",
@@ -155,6 +162,7 @@ int main(int argc, char** argv) {
     ::signal(SIGPIPE, SIG_IGN);
     const size_t kib = argc > 1 ? static_cast<size_t>(std::atol(argv[1])) : 256;
     const size_t bytes = (kib ? kib : 256) * 1024;
+    const std::string wanted = argc > 2 ? argv[2] : "clean,frames,1e-4,1e-3";
 
     char pattern[] = "/tmp/hxr-serial-bench-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) return 1;
@@ -179,56 +187,92 @@ int main(int argc, char** argv) {
     };
     const Kind kinds[] = {{"random", RandomData(bytes)}, {"text", TextData(bytes)}};
     struct Run {
-        double corruption;
+        const char* key;
+        double corruption;   // chance per frame
+        double byte_errors;  // chance per byte
+        int rounds;          // put and get of each kind and version this often
+        bool text;           // the text file too
         const char* title;
     };
-    const Run runs[] = {{0.0, "clean line"},
-                        {0.01, "1 % of the frames of each direction corrupted"}};
+    const Run runs[] = {
+        {"clean", 0.0, 0.0, 1, true, "clean line"},
+        {"frames", 0.01, 0.0, 1, true, "1 % of the frames of each direction corrupted"},
+        {"1e-4", 0.0, 1e-4, 1, false, "each byte of each direction damaged with chance 1e-4"},
+        {"1e-3", 0.0, 1e-3, 2, false, "each byte of each direction damaged with chance 1e-3"},
+    };
 
     std::printf("%zu KiB files over a paced pty pair: %d bytes/s each way (115200 bit/s 8N1)\n",
                 kib, kLineBytesPerSecond);
     bool all_intact = true;
     uint32_t seed = 1;
     for (const Run& run : runs) {
+        if (("," + wanted + ",").find(std::string(",") + run.key + ",") == std::string::npos) {
+            continue;
+        }
         std::printf("\n%s\n", run.title);
-        for (const Kind& k : kinds) {
-            WriteFile(base / "pc" / (std::string(k.name) + ".bin"), k.data);
-            for (const uint16_t version : {CommTerm::kVersion256, CommTerm::kVersion512}) {
-                for (int d = 0; d < 2; ++d) {
-                    sio_test::FaultPlan plan;
-                    plan.seed = seed++;
-                    plan.frame_corruption = run.corruption;
-                    relay.SetPlan(d, plan);
-                }
-                const int faults0 = relay.faults(0) + relay.faults(1);
-                while (!terminal.Sniffing())
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                std::printf("  %s, protocol %s\n", k.name,
-                            version == CommTerm::kVersion256 ? "256" : "512");
-                Pc pc(version, base / "pc");
-                if (!pc.ok()) {
-                    std::printf("    connect FAILED\n");
-                    all_intact = false;
-                    continue;
-                }
-                const std::string remote = std::string("\\") + k.name + ".bin";
-                fs::remove(base / "term" / (std::string(k.name) + ".bin"));
-                const Outcome put =
-                    Measure(relay, 0, [&] { return pc.Put(std::string(k.name) + ".bin", remote); });
-                const bool put_ok =
-                    ReadFile(base / "term" / (std::string(k.name) + ".bin")) == k.data;
-                Print("put", bytes, put, put_ok);
-                fs::remove(base / "pc" / "back.bin");
-                const Outcome get = Measure(relay, 1, [&] { return pc.Get(remote, "back.bin"); });
-                const bool get_ok = ReadFile(base / "pc" / "back.bin") == k.data;
-                Print("get", bytes, get, get_ok);
-                all_intact = all_intact && put_ok && get_ok && put.result == HXCOMM_OK &&
-                             get.result == HXCOMM_OK;
-                if (run.corruption > 0) {
-                    std::printf("    %d frames corrupted\n",
-                                relay.faults(0) + relay.faults(1) - faults0);
+        int transfers = 0;
+        int completed = 0;
+        for (int round = 0; round < run.rounds; ++round)
+            for (const Kind& k : kinds) {
+                if (!run.text && std::string(k.name) == "text") continue;
+                WriteFile(base / "pc" / (std::string(k.name) + ".bin"), k.data);
+                for (const uint16_t version : {CommTerm::kVersion256, CommTerm::kVersion512}) {
+                    for (int d = 0; d < 2; ++d) {
+                        sio_test::FaultPlan plan;
+                        plan.seed = seed++;
+                        plan.frame_corruption = run.corruption;
+                        plan.byte_corruption = run.byte_errors;
+                        relay.SetPlan(d, plan);
+                    }
+                    const int faults0 = relay.faults(0) + relay.faults(1);
+                    while (!terminal.Sniffing())
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    std::printf("  %s, protocol %s\n", k.name,
+                                version == CommTerm::kVersion256 ? "256" : "512");
+                    Pc pc(version, base / "pc");
+                    if (!pc.ok()) {
+                        std::printf("    connect FAILED\n");
+                        transfers += 2;
+                        if (run.byte_errors == 0) all_intact = false;
+                        continue;
+                    }
+                    const std::string remote = std::string("\\") + k.name + ".bin";
+                    fs::remove(base / "term" / (std::string(k.name) + ".bin"));
+                    const Outcome put = Measure(
+                        relay, 0, [&] { return pc.Put(std::string(k.name) + ".bin", remote); });
+                    const bool put_ok =
+                        ReadFile(base / "term" / (std::string(k.name) + ".bin")) == k.data;
+                    Print("put", bytes, put, put_ok);
+                    fs::remove(base / "pc" / "back.bin");
+                    const Outcome get =
+                        Measure(relay, 1, [&] { return pc.Get(remote, "back.bin"); });
+                    const bool get_ok = ReadFile(base / "pc" / "back.bin") == k.data;
+                    Print("get", bytes, get, get_ok);
+                    transfers += 2;
+                    completed +=
+                        (put_ok && put.result == HXCOMM_OK) + (get_ok && get.result == HXCOMM_OK);
+                    // A transfer that fails must leave no file behind, never a damaged one.
+                    const bool clean_failures =
+                        (put.result == HXCOMM_OK ||
+                         !fs::exists(base / "term" / (std::string(k.name) + ".bin"))) &&
+                        (get.result == HXCOMM_OK || !fs::exists(base / "pc" / "back.bin"));
+                    if (!clean_failures) std::printf("    a failed transfer LEFT A FILE\n");
+                    if (run.byte_errors > 0) {
+                        all_intact = all_intact && clean_failures &&
+                                     (put.result != HXCOMM_OK || put_ok) &&
+                                     (get.result != HXCOMM_OK || get_ok);
+                    } else {
+                        all_intact = all_intact && put_ok && get_ok && put.result == HXCOMM_OK &&
+                                     get.result == HXCOMM_OK;
+                    }
+                    if (run.corruption > 0 || run.byte_errors > 0) {
+                        std::printf("    %d frames corrupted\n",
+                                    relay.faults(0) + relay.faults(1) - faults0);
+                    }
                 }
             }
+        if (run.byte_errors > 0) {
+            std::printf("  %d of %d transfers complete\n", completed, transfers);
         }
     }
     std::printf("\nfiles %s\n", all_intact ? "all intact" : "NOT all intact");

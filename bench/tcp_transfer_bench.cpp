@@ -2,7 +2,9 @@
 // protocol versions and both directions, next to baselines measured in the same run: zlib alone
 // over the same pieces with the same flushes (the sender's share of a 512 transfer), the
 // run-length coder alone (the sender's share of a 256 transfer) and plain TCP copies. Then the
-// peak memory of a 1 GiB transfer against a 1 MiB one, each pair in fresh processes.
+// peak memory of a 1 GiB transfer against a 1 MiB one, each pair in fresh processes. Goals
+// (reported): protocol 512 on random data at least 4 x zlib alone (goal base 0.25 x or less);
+// on text the sender's output within 2 % of zlib level 6 and its time within 1.15 x zlib alone.
 //
 //   tcp_transfer_bench [MiB]          (default 64)
 #include <netinet/in.h>
@@ -94,7 +96,7 @@ bool SameFile(const fs::path& p, const std::vector<unsigned char>& data) {
 
 // zlib as the deflate blocks run it: default level, pieces of one packet, a sync flush after
 // each into blocks of one packet's payload room, and the finish.
-double ZlibAlone(const std::vector<unsigned char>& data) {
+double ZlibAlone(const std::vector<unsigned char>& data, size_t* deflated) {
     const auto start = Clock::now();
     z_stream z{};
     deflateInit(&z, Z_DEFAULT_COMPRESSION);
@@ -117,6 +119,7 @@ double ZlibAlone(const std::vector<unsigned char>& data) {
     run(Z_FINISH);
     deflateEnd(&z);
     const double s = Seconds(start);
+    *deflated = produced;
     std::printf("    (deflated to %.1f%%)\n",
                 100.0 * static_cast<double>(produced) / static_cast<double>(data.size()));
     return s;
@@ -163,6 +166,27 @@ double RunLengthAlone(const std::vector<unsigned char>& data) {
     std::printf("    (coded to %.1f%%)\n",
                 100.0 * static_cast<double>(produced) / static_cast<double>(data.size()));
     return s;
+}
+
+// The deflate blocks' own sender alone, filling blocks of one packet as a transfer does; the
+// time and the bytes of all payloads.
+double DeflateSenderAlone(const std::vector<unsigned char>& data, size_t* produced) {
+    const auto start = Clock::now();
+    MemSource source(data);
+    TransDeflateData block;
+    block.Clear();
+    block.Prepare(0, static_cast<uint16_t>(kPacket));
+    block.Attach(&source);
+    uint64_t remaining = data.size();
+    unsigned char buf[kPacket];
+    *produced = 0;
+    while (block.HasMore(remaining)) {
+        const long n = block.Serialize(buf, kPacket);
+        if (n <= 0) break;
+        *produced += static_cast<size_t>(n - kBlockHeaderSize);
+        remaining -= std::min<uint64_t>(block.GetCount(), remaining);
+    }
+    return Seconds(start);
 }
 
 // A plain copy of the bytes through a loopback TCP connection, written `piece` bytes at a time.
@@ -388,7 +412,10 @@ int main(int argc, char** argv) {
     for (const Kind& k : kinds) {
         WriteFile(local / (std::string(k.name) + ".bin"), k.data);
         std::printf("\n%s data\n", k.name);
-        const double zlib = ZlibAlone(k.data);
+        size_t zlib_size = 0;
+        size_t sender_size = 0;
+        const double zlib = ZlibAlone(k.data, &zlib_size);
+        const double sender = DeflateSenderAlone(k.data, &sender_size);
         const double rle = RunLengthAlone(k.data);
         const double tcp_packets = TcpCopy(k.data, kPacket + 8);
         const double tcp_large = TcpCopy(k.data, 1 << 16);
@@ -396,6 +423,11 @@ int main(int argc, char** argv) {
                     zlib);
         std::printf("  baseline run-length alone      %8.1f MB/s  %6.3f s\n", MBps(bytes, rle),
                     rle);
+        std::printf(
+            "  deflate blocks' sender alone   %8.1f MB/s  %6.3f s  (%.2f x zlib's time, size "
+            "%.3f x zlib level 6's)\n",
+            MBps(bytes, sender), sender, sender / zlib,
+            zlib_size ? static_cast<double>(sender_size) / static_cast<double>(zlib_size) : 0);
         std::printf("  baseline TCP copy, 2056 B sends %7.1f MB/s  %6.3f s\n",
                     MBps(bytes, tcp_packets), tcp_packets);
         std::printf("  baseline TCP copy, 64 KiB sends %7.1f MB/s  %6.3f s\n",

@@ -10,12 +10,20 @@
 namespace hxapi {
 namespace {
 
+constexpr auto kLanGrace = std::chrono::milliseconds(500);
+constexpr auto kLanLook = std::chrono::milliseconds(5);
+
 // What the library leaves behind when it is unloaded (or the process ends): LAN waits of this
 // process are cancelled and given a moment to notice, then the remaining handles are closed.
+// The moment ends as soon as no LAN socket of this process is left open; a process without one
+// (every link of the library runs in an agent) does not wait at all.
 struct Library {
     ~Library() {
         SetLanCancel();
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const auto end = std::chrono::steady_clock::now() + kLanGrace;
+        while (lan::AnySocketOpen() && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(kLanLook);
+        }
         manager.Clear();
     }
     HandleManager manager;

@@ -72,6 +72,8 @@ HXCOMM_RESULT ClientAgent::CancelRequest() {
 
 void ClientAgent::StopSession() {
     if (busy_.load() && client_) client_->Cancel();
+    // An idle worker waiting on the link sees the stop now, not after its idle steps.
+    Link().WakeOwnWait();
 }
 
 void ClientAgent::NudgeSession() {
@@ -137,9 +139,11 @@ bool ClientAgent::ServeOne() {
     }
     if (fill_ < 2) {
         link.Unlock();
-        if (lane_empty) std::this_thread::sleep_for(std::chrono::milliseconds(kLanePollMs));
-        if (--idle_ < 0) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(kIdlePollMs));
+        // Both waits end as soon as the proxy writes a request; a proxy that does not wake this
+        // side is seen at the latest after the old fixed steps.
+        if (lane_empty && link.WaitRecv(kLanePollMs)) return true;
+        if (--idle_ < 0 || !Running()) return false;
+        link.WaitRecv(kIdlePollMs);
         return true;
     }
 

@@ -97,6 +97,8 @@ int AgentHost::Run(int argc, char** argv) {
         ReleaseTransports();
         return StartFailure(HXCOMM_OTHER);
     }
+    // A proxy that waits for the window need not wait out its step.
+    link_->AnnounceWindow();
     progress_.SetPortName(PortLabel(link_name_).c_str());
     // The proxy's process is watched from the start, not only once the worker runs, so an
     // agent whose proxy dies while starting it does not stay behind.
@@ -249,17 +251,17 @@ void AgentHost::ReadStartRecords(int32_t* listen_arg) {
     link_->Unlock();
     params_.send_folder[sizeof params_.send_folder - 1] = '\0';
     params_.recv_folder[sizeof params_.recv_folder - 1] = '\0';
-    notify_message_ = params_.message;
+    notify_message_ = NotifyMessage(params_);
     notify_hwnd_ = params_.hwnd;
     RelayProgressTo(this);
 }
 
 void AgentHost::Notify(int event, int64_t value) {
-    if (params_.hwnd) msg::PostMessage(params_.hwnd, params_.message, event, value);
+    if (params_.hwnd) msg::PostMessage(params_.hwnd, NotifyMessage(params_), event, value);
 }
 
 void AgentHost::NotifyAndWait(int event, int64_t value) {
-    if (params_.hwnd) msg::SendMessage(params_.hwnd, params_.message, event, value);
+    if (params_.hwnd) msg::SendMessage(params_.hwnd, NotifyMessage(params_), event, value);
 }
 
 void AgentHost::InitProgress(int mode, DebugLog* log) {
@@ -280,6 +282,7 @@ void AgentHost::HideProgress() {
 }
 
 void AgentHost::OnProgress(const HXCOMM_TransProgress& progress) {
+    // The window in this process follows every record.
     if (params_.show_dialog) {
         {
             std::lock_guard<std::mutex> hold(progress_lock_);
@@ -287,12 +290,17 @@ void AgentHost::OnProgress(const HXCOMM_TransProgress& progress) {
         }
         msg::SendMessage(GetHwnd(), kMsgShowProgress, 0, 0);
     }
-    if (params_.hwnd) {
+    // Between the first and the last figure of a file the caller's records are thinned out: at
+    // most one every 50 ms.
+    if (!progress_gate_.Due(progress, ProgressGate::Clock::now())) return;
+    // The record is published even when nobody is told; a notified one stays as it is until
+    // the next notification, since the send waits for the caller to have read it.
+    const uint64_t address = control_.GetClientAddress(&progress);
+    if (WantsProgress(params_)) {
         // Give the caller time to read the last record of the transfer before the end report.
         if (progress.status > 2) SleepMs(10);
-        const uint64_t address = control_.GetClientAddress(&progress);
         if (address != 0) {
-            msg::SendMessage(params_.hwnd, params_.message, kEventProgress,
+            msg::SendMessage(params_.hwnd, NotifyMessage(params_), kEventProgress,
                              static_cast<int64_t>(address));
         }
     }

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "agents/common/parent_watch.h"
+#include "agents/common/progress_gate.h"
 #include "linkengine/session/dmy_window.h"
 #include "linkengine/session/progress_dialog.h"
 #include "linkengine/transport/ml_memory.h"
@@ -136,6 +137,7 @@ class AgentHost : public DmyWindow {
 
     std::mutex progress_lock_;
     HXCOMM_TransProgress pending_progress_{};
+    ProgressGate progress_gate_;  // worker thread only
 };
 
 }  // namespace agents

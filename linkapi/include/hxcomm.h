@@ -185,6 +185,11 @@ enum {
     HXCOMM_EV_PROGRESS = 9        /* lParam: address of an HXCOMM_TransProgress */
 };
 
+/* Set in HXCOMM_Param.message: no HXCOMM_EV_PROGRESS notifications at all; every other event
+ * comes with the message number without this bit. Progress events come at most every 50 ms,
+ * besides the first and the last figure of each file and its end. */
+#define HXCOMM_MSG_NO_PROGRESS 0x80000000u
+
 /* Kind of the communication-unit and terminal searches: USB units seen as serial ports. */
 #define SEARCH_CRADLE_VCOM 1
 

@@ -51,3 +51,12 @@ inline constexpr size_t kMaxLinkName = 63;
 // The link block's name for a port name: its first character (the underscore) replaced by 'C'
 // for a client agent or 'S' for a listener, cut to kMaxLinkName. Empty for an empty port name.
 std::string AgentLinkName(std::string_view port_name, bool server);
+
+// The message number of the notifications a caller's parameters ask for, and whether they ask for
+// progress notifications.
+inline uint32_t NotifyMessage(const HXCOMM_Param& param) {
+    return param.message & ~HXCOMM_MSG_NO_PROGRESS;
+}
+inline bool WantsProgress(const HXCOMM_Param& param) {
+    return param.hwnd != 0 && (param.message & HXCOMM_MSG_NO_PROGRESS) == 0;
+}

@@ -96,7 +96,7 @@ HXCOMM_RESULT CommProxy::CreateApp(int server, uint32_t seconds, int listen_arg)
         return HXCOMM_OTHER;
     }
 
-    WaitForAgentWindow(SecondsToMs(seconds));
+    WaitForAgentWindow(SecondsToMs(seconds), server);
     const plat::msg::HWND window = plat::msg::FindWindowOf(agent_.Pid(), kAgentWindowClass);
     if (window == 0) return ReapFailedAgent(seconds);
 
@@ -118,13 +118,17 @@ HXCOMM_RESULT CommProxy::CreateApp(int server, uint32_t seconds, int listen_arg)
     return HXCOMM_OTHER;
 }
 
-void CommProxy::WaitForAgentWindow(int ms) {
+void CommProxy::WaitForAgentWindow(int ms, int server) {
+    char port_name[kCmdLineSize];
+    CreateCmdLine(port_name, server);
+    const std::string link_name = AgentLinkName(port_name, server != 0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
         if (plat::msg::FindWindowOf(agent_.Pid(), kAgentWindowClass) != 0) return;
         if (!Running(agent_)) return;
         if (std::chrono::steady_clock::now() >= deadline) return;
-        SleepMs(kPollMs);
+        // The agent announces its window in the link block it made first.
+        ML_Memory::WaitAgentWindow(link_name.c_str(), kPollMs);
     }
 }
 
@@ -215,7 +219,7 @@ HXCOMM_RESULT CommProxy::SendMess(CMessage* m, uint32_t seconds) {
     }
     // Results of an earlier, abandoned request must not be taken for this one's.
     char stale[kResultSize];
-    while (link->Recv(stale, kResultSize, 0) > 0) {
+    while (link->HasRecvData() && link->Recv(stale, kResultSize, 0) > 0) {
     }
     SetTimeout(seconds);
     if (CommTerm::SendMess(m) != HXCOMM_OK) {
@@ -260,8 +264,11 @@ bool CommProxy::WaitResult(ResultBytes& got, uint32_t seconds) {
         }
         // A result written just before the end was taken above; none can follow.
         if (agent_ended_ && !link->HasRecvData()) return false;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        SleepMs(kResultPollMs);
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return false;
+        // Woken by the agent's write; an agent that does not wake is looked at every step.
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
+        link->WaitRecv(std::min<long>(kResultPollMs, std::max<long>(left.count(), 1)));
     }
 }
 
@@ -293,7 +300,7 @@ void CommProxy::OnAgentEnd() {
         event = open ? pending_event_.load() : 0;
     }
     if (event != 0) {
-        plat::msg::PostMessage(param_.hwnd, param_.message, static_cast<uint64_t>(event),
+        plat::msg::PostMessage(param_.hwnd, NotifyMessage(param_), static_cast<uint64_t>(event),
                                HXCOMM_NETDOWN);
     }
 }

@@ -97,7 +97,7 @@ class CommProxy : public CommTerm {
   private:
     bool Asynchronous() const { return param_.hwnd != 0; }
     // Waits for the agent's window or its end, at most ms.
-    void WaitForAgentWindow(int ms);
+    void WaitForAgentWindow(int ms, int server);
     // Ends an agent that never became ready; its start-up result.
     HXCOMM_RESULT ReapFailedAgent(uint32_t seconds);
     // Opens the link to a started agent and hands it the parameters; false when impossible.

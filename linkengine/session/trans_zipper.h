@@ -77,12 +77,32 @@ class TransCompressor final : public TransZipper {
     // Where the source is read into; it must stay untouched while input is held.
     unsigned char* Input() { return input_.data(); }
 
+    // Pieces that the default level cannot shrink go into stored blocks, which cost next to no
+    // time; one piece in kProbeEvery is compressed again at the default level to notice data
+    // that compresses once more (at most kProbeEvery pieces of it go stored first). Pieces that
+    // save less than kMinSavingPercent count as not shrinking. The stream stays one zlib stream;
+    // only the blocks inside it differ.
+    static constexpr int kProbeEvery = 64;
+    static constexpr uint64_t kMinSavingPercent = 3;
+    static constexpr long kSwitchRoom = 64;
+    // The level the next piece is compressed at.
+    int Level() const { return open_ ? wanted_level_ : Z_DEFAULT_COMPRESSION; }
+
   private:
     bool Run(int flush, unsigned char* out, long out_capacity, const unsigned char* in,
              long in_length);
+    // After a piece has been flushed whole: the level for the next one.
+    void Weigh();
+    // Switches to the wanted level before new input is given; the bytes it wrote to out.
+    long SwitchLevel(unsigned char* out, long out_capacity);
 
     bool pending_ = false;
     bool finishing_ = false;
+    int level_ = Z_DEFAULT_COMPRESSION;
+    int wanted_level_ = Z_DEFAULT_COMPRESSION;
+    uint64_t piece_in_ = 0;   // input of the piece being flushed
+    uint64_t piece_out_ = 0;  // its output so far
+    int stored_pieces_ = 0;   // pieces in stored blocks since the last one at the full level
     std::array<unsigned char, kInputSize> input_{};
 };
 

@@ -71,6 +71,8 @@ void SendFinalResult(CommTerm& term, HXCOMM_RESULT result) {
 
 void F_SendData::SendData(DataIterator& source) {
     progress_.status = kJobSending;
+    // The status change is a figure of its own: 0 bytes so far.
+    Report(progress_);
     const bool plain =
         force_plain_ || term_->GetProtocolVersion() != CommTerm::kVersion512 || remaining_ == 0;
     TransData& block = TransData::SenderBlock(plain ? kTypeTransData : kTypeTransDeflateData);
@@ -141,6 +143,7 @@ void F_SendData::WaitResult() {
 
 void F_RecvData::RecvData(DataIterator& sink) {
     progress_.status = kJobReceiving;
+    Report(progress_);
     uint16_t expected = 0;
     bool first = true;
     while (remaining_ > 0) {

@@ -398,6 +398,10 @@ long RecvPacket(char* buf, long size) {
     }
 }
 
+bool AnySocketOpen() {
+    return g_link.tcp.load() >= 0 || g_link.listener.load() >= 0 || g_link.udp.load() >= 0;
+}
+
 bool HasData() {
     const int fd = g_link.tcp;
     if (fd < 0) return false;

@@ -48,6 +48,8 @@ bool HasData();
 // Shuts sending down, reads until the peer closes (or the countdown runs out or a cancel comes),
 // then closes.
 void OrderlyClose();
+// Whether this process holds a LAN socket (connected, listening or the wake-up datagram's).
+bool AnySocketOpen();
 
 }  // namespace lan
 

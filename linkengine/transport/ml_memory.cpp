@@ -7,9 +7,26 @@
 #include <cstring>
 #include <string>
 
+#include "platform/ipc_futex.h"
+
 namespace {
 
 constexpr int kPollMs = 50;
+constexpr size_t kBlockSize = sizeof(MemoryLinkBlock) + sizeof(MemoryLinkWake);
+
+MemoryLinkWake* WakeWords(const plat::ipc::SharedBlock& block) {
+    if (!block.IsOpen() || block.size() < kBlockSize) return nullptr;
+    return reinterpret_cast<MemoryLinkWake*>(static_cast<char*>(block.data()) +
+                                             sizeof(MemoryLinkBlock));
+}
+
+uint32_t Seen(uint32_t* word) {
+    return word ? plat::ipc::FutexLoad(word) : 0;
+}
+
+void Changed(uint32_t* word) {
+    if (word) plat::ipc::FutexBumpAndWake(word);
+}
 
 long NowMs() {
     timespec ts;
@@ -59,11 +76,25 @@ void ML_Memory::Reset() {
     send_length_ = nullptr;
     recv_data_ = nullptr;
     send_data_ = nullptr;
+    recv_changes_ = nullptr;
+    send_changes_ = nullptr;
+    window_word_ = nullptr;
     recv_capacity_ = 0;
+}
+
+void ML_Memory::Sleep(uint32_t* word, uint32_t seen, long ms) {
+    if (ms <= 0) return;
+    if (word) {
+        plat::ipc::FutexWait(word, seen, static_cast<int>(ms));
+    } else {
+        SleepMs(static_cast<int>(ms));
+    }
 }
 
 bool ML_Memory::Attach(bool creator) {
     base_ = static_cast<MemoryLinkBlock*>(mapping_.data());
+    MemoryLinkWake* wake = WakeWords(mapping_);
+    if (wake) window_word_ = &wake->agent_window;
     if (creator) {
         recv_length_ = &base_->request_length;
         recv_data_ = base_->request;
@@ -71,6 +102,10 @@ bool ML_Memory::Attach(bool creator) {
         send_length_ = &base_->reply_length;
         send_data_ = base_->reply;
         max_send_size_ = kReplyLaneSize;
+        if (wake) {
+            recv_changes_ = &wake->request_changes;
+            send_changes_ = &wake->reply_changes;
+        }
     } else {
         recv_length_ = &base_->reply_length;
         recv_data_ = base_->reply;
@@ -78,6 +113,10 @@ bool ML_Memory::Attach(bool creator) {
         send_length_ = &base_->request_length;
         send_data_ = base_->request;
         max_send_size_ = kRequestLaneSize;
+        if (wake) {
+            recv_changes_ = &wake->reply_changes;
+            send_changes_ = &wake->request_changes;
+        }
     }
     // Whatever was queued before this side joined is discarded.
     StoreLength(recv_length_, 0);
@@ -93,7 +132,7 @@ bool ML_Memory::Attach(bool creator) {
 long ML_Memory::Sniff(long) {
     if (IsConnect()) return ML_INUSE;
     bool existed = false;
-    if (!mapping_.Create(name_, sizeof(MemoryLinkBlock), &existed)) {
+    if (!mapping_.Create(name_, kBlockSize, &existed)) {
         Reset();
         return existed ? ML_INUSE : ML_FAILURE;
     }
@@ -131,10 +170,14 @@ long ML_Memory::Recv(char* buf, long size, long timeout) {
     long deadline = NowMs() + std::max(timeout, 0L) * 1000L;
     int32_t length;
     for (;;) {
+        // The word first: a change after this look ends the sleep below at once.
+        const uint32_t seen = Seen(recv_changes_);
         length = LoadLength(recv_length_);
         if (length != 0) break;
-        SleepMs(kPollMs);
-        if (NowMs() >= deadline) return 0;
+        const long left = deadline - NowMs();
+        // Even a receive without time looks once more after one step, as it always has.
+        Sleep(recv_changes_, seen, left > 0 ? std::min<long>(kPollMs, left) : kPollMs);
+        if (NowMs() >= deadline && LoadLength(recv_length_) == 0) return 0;
     }
     if (length < 0 || length > recv_capacity_) {
         // The other side wrote a length the lane cannot hold: drop the lane rather than read
@@ -150,6 +193,7 @@ long ML_Memory::Recv(char* buf, long size, long timeout) {
         n = 0;
     }
     StoreLength(recv_length_, static_cast<int32_t>(length - n));
+    Changed(recv_changes_);  // room in the lane for a writer that waits for it
     return n;
 }
 
@@ -162,12 +206,47 @@ long ML_Memory::Send(const char* buf, long size, long) {
     if (n <= 0 || buf == nullptr) return 0;
     std::memcpy(send_data_ + length, buf, static_cast<size_t>(n));
     StoreLength(send_length_, static_cast<int32_t>(length + n));
+    Changed(send_changes_);
     return n;
 }
 
 int ML_Memory::HasRecvData() {
     if (!IsConnect()) return 0;
     return LoadLength(recv_length_) > 0 ? 1 : 0;
+}
+
+bool ML_Memory::WaitRecv(long ms) {
+    if (!IsConnect()) return false;
+    const long deadline = NowMs() + std::max(ms, 0L);
+    const uint32_t seen = Seen(recv_changes_);
+    for (;;) {
+        if (LoadLength(recv_length_) != 0) return true;
+        // Any other change of the word (a wake-up of this side's own) ends the wait too.
+        if (recv_changes_ && plat::ipc::FutexLoad(recv_changes_) != seen) return false;
+        const long left = deadline - NowMs();
+        if (left <= 0) return false;
+        // Never longer than a step: a writer that does not wake this side is still seen.
+        Sleep(recv_changes_, seen, std::min<long>(left, kPollMs));
+    }
+}
+
+void ML_Memory::WakeOwnWait() {
+    Changed(recv_changes_);
+}
+
+void ML_Memory::AnnounceWindow() {
+    Changed(window_word_);
+}
+
+void ML_Memory::WaitAgentWindow(const char* name, long ms) {
+    plat::ipc::SharedBlock view;
+    MemoryLinkWake* wake = view.Open(name ? name : "") ? WakeWords(view) : nullptr;
+    if (!wake) {
+        SleepMs(static_cast<int>(ms));
+        return;
+    }
+    // The caller looks for the window itself; a window made before this look is found there.
+    Sleep(&wake->agent_window, plat::ipc::FutexLoad(&wake->agent_window), ms);
 }
 
 bool ML_Memory::HasUnreadSend() {

@@ -4,6 +4,11 @@
 // plain byte queue without framing. The named mutex "<name>_mutex" guards the block; Send and
 // Recv do not take it, their callers do (Lock/Unlock), and a caller never waits in Recv while
 // holding it if the other side needs it to write.
+//
+// Behind the lanes the block reserves wake-up words: each side that changes a lane's length
+// counts it in the lane's word and wakes whoever sleeps on it, so a waiting side sleeps until the
+// other writes. A peer that never does (an older program, a block without the words) costs the
+// waiter its 50 ms checks, which stay as the bound of every sleep.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +33,15 @@ static_assert(offsetof(MemoryLinkBlock, reply_length) == 4100);
 static_assert(offsetof(MemoryLinkBlock, reply) == 4104);
 static_assert(sizeof(MemoryLinkBlock) == 5128);
 
+// The wake-up words directly behind the lanes (the block is made this much larger).
+struct MemoryLinkWake {
+    uint32_t request_changes;  // counts every change of request_length
+    uint32_t reply_changes;    // counts every change of reply_length
+    uint32_t agent_window;     // changes once the creating agent's window exists
+    uint32_t reserved;
+};
+static_assert(sizeof(MemoryLinkWake) == 16);
+
 class ML_Memory : public MiddleLayer {
   public:
     static constexpr uint16_t kRequestLaneSize = 4096;
@@ -50,9 +64,9 @@ class ML_Memory : public MiddleLayer {
     /* 4 */ long Sniff(long timeout) override;
     /* 5 */ int IsConnect() override;
     /* 6 */ long Disconnect(long timeout) override;
-    // Waits in 50 ms steps until the receive lane holds bytes, then takes at most size of them.
-    // 0 when the deadline passed; ML_FAILURE when the lane's length is out of range (the lane is
-    // emptied).
+    // Waits until the receive lane holds bytes (woken by the writer, looking at least every
+    // 50 ms), then takes at most size of them. 0 when the deadline passed; ML_FAILURE when the
+    // lane's length is out of range (the lane is emptied).
     /* 7 */ long Recv(char* buf, long size, long timeout) override;
     // Appends what fits into the send lane, never waits; the count taken.
     /* 8 */ long Send(const char* buf, long size, long timeout) override;
@@ -74,6 +88,17 @@ class ML_Memory : public MiddleLayer {
 
     // Bytes this side sent that the other side has not taken yet (0 while not connected).
     bool HasUnreadSend();
+    // Waits without the mutex until the receive lane holds bytes, at most ms, or until
+    // WakeOwnWait; whether the lane holds bytes.
+    bool WaitRecv(long ms);
+    // Ends a WaitRecv or Recv of this side early (another thread of it wants the waiter to look
+    // at something else).
+    void WakeOwnWait();
+    // Creator: tells a proxy waiting in WaitAgentWindow that the window is there.
+    void AnnounceWindow();
+    // Waits at most ms for the agent that creates the block of that name to announce its
+    // window (all of ms when there is no such block yet, or it has no wake-up words).
+    static void WaitAgentWindow(const char* name, long ms);
     // Waits without limit for the block's mutex (recursive within a thread).
     void Lock();
     void Unlock();
@@ -81,6 +106,8 @@ class ML_Memory : public MiddleLayer {
   private:
     // Maps the lanes, empties both and opens the mutex; false (block closed) without a mutex.
     bool Attach(bool creator);
+    // Sleeps until the word moves on from `seen`, at most ms (all of ms without a word).
+    static void Sleep(uint32_t* word, uint32_t seen, long ms);
 
     uint16_t max_send_size_ = kRequestLaneSize;
     plat::ipc::SharedBlock mapping_;  // not open: not connected
@@ -91,5 +118,8 @@ class ML_Memory : public MiddleLayer {
     int32_t* send_length_ = nullptr;
     char* recv_data_ = nullptr;
     char* send_data_ = nullptr;
+    uint32_t* recv_changes_ = nullptr;  // null: the block has no wake-up words
+    uint32_t* send_changes_ = nullptr;
+    uint32_t* window_word_ = nullptr;
     uint16_t recv_capacity_ = 0;  // size of the receive lane's data area
 };

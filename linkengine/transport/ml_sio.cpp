@@ -53,7 +53,8 @@ long ML_Sio::OpenConnectPort(int, int) {
 }
 
 void ML_Sio::StartLink() {
-    link_->Start([this](std::span<const uint8_t> frame) { state_.OnFrame(frame); });
+    link_->Start([this](std::span<const uint8_t> frame) { state_.OnFrame(frame); },
+                 [this] { state_.OnDamagedFrame(); });
 }
 
 long ML_Sio::Connect(long timeout) {

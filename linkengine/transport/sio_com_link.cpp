@@ -9,12 +9,18 @@ int SioComLink::Open() {
     return com_.Open(port_value_, sio::kOpeningSpeed);
 }
 
-void SioComLink::Start(FrameHandler handler) {
+void SioComLink::Start(FrameHandler handler, DamageHandler damaged) {
     phy_->Open(
         com_,
-        [handler = std::move(handler)](int, int error, long length, const uint8_t* frame) {
-            // Frames the codec found broken are dropped; the peer's enquiries recover them.
-            if (error != 0 || length <= 0 || frame == nullptr) return;
+        [handler = std::move(handler), damaged = std::move(damaged)](int, int error, long length,
+                                                                     const uint8_t* frame) {
+            // Frames the codec found broken are dropped; the link may ask for them again at once
+            // rather than wait for the peer's enquiry. A run of too few bytes is no frame.
+            if (error != 0) {
+                if (error != frame::kFrameTooShort && damaged) damaged();
+                return;
+            }
+            if (length <= 0 || frame == nullptr) return;
             handler(std::span<const uint8_t>(frame, static_cast<size_t>(length)));
         },
         sio::kExpectedBaudCode);

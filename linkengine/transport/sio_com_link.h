@@ -20,6 +20,8 @@ class SioComLink final : public SioLinkPort {
         kIfPresentAtStart,  // a COM port (kind 2): only when a unit sat behind it as the link began
     };
     using FrameHandler = std::function<void(std::span<const uint8_t> frame)>;
+    // Told of each frame that arrived damaged (its check or framing was wrong).
+    using DamageHandler = std::function<void()>;
 
     // port_value: the COM number in the low byte, a non-zero high byte for the modem form.
     SioComLink(uint16_t port_value, Watch watch);
@@ -29,7 +31,7 @@ class SioComLink final : public SioLinkPort {
     // Opens the port at 115200 bit/s: 0 or a system error number (2 not found, 5 busy).
     int Open();
     // Starts the codec at baud code 5 on the open port and decides whether the unit is watched.
-    void Start(FrameHandler handler);
+    void Start(FrameHandler handler, DamageHandler damaged = {});
 
     int com_number() const { return port_value_ & 0xFF; }
     bool watching() const { return watching_; }

@@ -15,6 +15,11 @@ constexpr int kTurnsPerSecond = 10;
 constexpr int kSnrmEvery = 10;  // turns between repeated SNRM and DISC
 constexpr int kRerEvery = 10;   // turns between enquiries while a data frame waits for its answer
 constexpr int kI1Every = 14;    // turns between repeated I1 and RD
+constexpr int kAnswerMarginTurns = 2;  // beyond a data frame's time on the line
+// Bytes a data frame adds to its data on the line (flags, address, control, length, check) and
+// the share the codec's escapes add at most on random data.
+constexpr size_t kFrameOverhead = 8;
+constexpr size_t kEscapeShareDivisor = 64;
 
 bool IsFastBaudCode(int code) {
     return code >= 6 && code <= 9;
@@ -245,6 +250,7 @@ long ML_SioState::Recv(char* buf, long size, long timeout) {
     frame_seen_ = 0;
 
     TurnLoop loop(*this, timeout);
+    damaged_ = false;
     while (!HasData()) {
         long result = 0;
         if (PeerGone(timeout, &result)) return result;
@@ -252,6 +258,12 @@ long ML_SioState::Recv(char* buf, long size, long timeout) {
             if (const long r = StoppedBy(loop.end())) return r;
             break;
         }
+        if (!HasData() && damaged_ && quick_recovery_ && state_ == SioState::kAwaitData) {
+            // Most likely the data frame we wait for: ask for it again now, as the answer to the
+            // sender's enquiry would. A sender not waiting for an answer ignores REJ.
+            SendNumbered(sio::kRej, NextLinkSequence(number_));
+        }
+        damaged_ = false;
         if (!HasData() && frame_seen_ == 0 && loop.Every(kI1Every)) {
             SendNumbered(sio::kI1, number_);
             Retransmitted();
@@ -310,6 +322,11 @@ long ML_SioState::SendAndAwaitAck(std::span<const uint8_t> data, long timeout) {
     low_.SendData(own_address_, number_, data);
     state_ = SioState::kAwaitAck;
     bool sent_again = false;
+    // Turns since the frame last went out, and whether it was enquired about early since.
+    const int64_t due = AnswerDueTurns(data.size());
+    int64_t waited = 0;
+    bool enquired = false;
+    damaged_ = false;
 
     TurnLoop loop(*this, timeout);
     for (;;) {
@@ -324,6 +341,8 @@ long ML_SioState::SendAndAwaitAck(std::span<const uint8_t> data, long timeout) {
             low_.SendData(own_address_, number_, data);
             sent_again = true;
             Retransmitted();
+            waited = 0;
+            enquired = false;
         }
         long result = 0;
         if (PeerGone(timeout, &result)) return result;
@@ -334,11 +353,27 @@ long ML_SioState::SendAndAwaitAck(std::span<const uint8_t> data, long timeout) {
             Disconnect(0);
             return ML_LINKDOWN;
         }
-        if (state_ == SioState::kAwaitAck && ack_ == SioAck::kNone && loop.Every(kRerEvery)) {
+        ++waited;
+        const bool waiting = state_ == SioState::kAwaitAck && ack_ == SioAck::kNone;
+        if (waiting && loop.Every(kRerEvery)) {
             SendNumbered(sio::kRer, number_);
             Retransmitted();
+        } else if (waiting && quick_recovery_ && (damaged_ || (!enquired && waited >= due))) {
+            // The answer was damaged, or the frame itself: the enquiry's answer (RR, or REJ
+            // when the frame was lost) tells which, well before the tenth turn.
+            SendNumbered(sio::kRer, number_);
+            enquired = true;
         }
+        damaged_ = false;
     }
+}
+
+int64_t ML_SioState::AnswerDueTurns(size_t bytes) const {
+    const uint64_t on_line = bytes + kFrameOverhead + bytes / kEscapeShareDivisor;
+    const uint64_t bits_per_second = std::max<uint32_t>(low_.speed(), 1);
+    // Ten bits a byte (8N1); turns of 100 ms, rounded up.
+    const uint64_t ms = (on_line * 10 * 1000 + bits_per_second - 1) / bits_per_second;
+    return static_cast<int64_t>((ms + 99) / 100) + kAnswerMarginTurns;
 }
 
 long ML_SioState::Send(const char* buf, long size, long timeout) {

@@ -75,6 +75,15 @@ class ML_SioState {
 
     // The frame handler: one good frame (address, control, ...) without its check sequence.
     void OnFrame(std::span<const uint8_t> frame);
+    // A frame arrived damaged. With quick recovery, a side waiting for a data frame answers it
+    // with REJ in the next turn, and a side waiting for its data frame's answer sends RER.
+    void OnDamagedFrame() { damaged_ = true; }
+
+    // Quick recovery (on by default): besides the answer to a damaged frame, a data frame whose
+    // answer is overdue (its time on the line and two turns) is enquired about once, before the
+    // regular enquiry of every tenth turn. Off, the link waits for those alone, as a side that
+    // only does what the protocol requires.
+    void SetQuickRecovery(bool on) { quick_recovery_ = on; }
 
     // The terminal's side of a baud change: asks the peer for a baud code while holding the
     // turn and switches once the peer agreed. 0, ML_TIMEOUT, ML_CANCELED, ML_LINKDOWN,
@@ -113,6 +122,8 @@ class ML_SioState {
     // The waiting loops of Send.
     long AwaitTurn(long timeout);
     long SendAndAwaitAck(std::span<const uint8_t> data, long timeout);
+    // Turns after which the answer to a data frame of that many bytes is overdue.
+    int64_t AnswerDueTurns(size_t bytes) const;
 
     void OnDisc();
     void OnData(std::span<const uint8_t> frame, uint8_t n);
@@ -128,6 +139,8 @@ class ML_SioState {
     bool disconnect_requested_ = false;
     std::atomic<bool> cancel_{false};
     int retransmissions_ = 0;
+    bool quick_recovery_ = true;
+    bool damaged_ = false;  // a damaged frame arrived since the last look
     char error_[kErrorTextSize] = {};
 
     // The received-data slot; length 0 means empty.

@@ -170,7 +170,8 @@ TEST_P(ListenerSlowPeer, IsLetGoAndACallerMeanwhileIsServed) {
     auto good = CallAndPut(port, "meanwhile");
     EXPECT_EQ(good->Wait(40s), 0) << good->Err();
     EXPECT_TRUE(GoodArrived());
-    EXPECT_TRUE(peer->PcClosed());
+    // The peer notices the close at its next byte, which may come after the caller is done.
+    EXPECT_TRUE(PumpUntil([&] { return peer->PcClosed(); }, 5s));
     EXPECT_LT(peer->HeldFor(), 20s);
     EXPECT_FALSE(loop.Stopped());
 }

@@ -281,3 +281,59 @@ TEST(DeflateBlock, StreamOwnersRestartCleanly) {
     TransDeflateData receiver;
     EXPECT_EQ(ReceiveAll(receiver, packets, data.size()), data);
 }
+
+// Random data goes into stored blocks and text is compressed again, in one stream that plain
+// zlib and the receiving block both read back byte for byte.
+TEST(DeflateBlock, LevelFollowsTheDataWithinOneStream) {
+    PlainZlib zlib;
+    ASSERT_TRUE(zlib.Ok());
+    const size_t part = 200 * 2048;
+    Bytes data = MakeData(Pattern::kRandom, part, 3);
+    const Bytes text = MakeData(Pattern::kText, part, 4);
+    const Bytes more = MakeData(Pattern::kRandom, part, 5);
+    data.insert(data.end(), text.begin(), text.end());
+    data.insert(data.end(), more.begin(), more.end());
+
+    // The compressor on its own, piece by piece as the blocks feed it: the level it chose at
+    // the end of each part.
+    {
+        TransCompressor zip;
+        ASSERT_TRUE(zip.BeginStream());
+        Bytes stream;
+        std::vector<int> levels;
+        unsigned char out[4096];
+        for (size_t at = 0; at < data.size(); at += 2048) {
+            const long n = static_cast<long>(std::min<size_t>(2048, data.size() - at));
+            std::memcpy(zip.Input(), data.data() + at, static_cast<size_t>(n));
+            ASSERT_TRUE(zip.Process(out, sizeof out, zip.Input(), n));
+            stream.insert(stream.end(), out, out + zip.Produced());
+            while (zip.Pending()) {
+                ASSERT_TRUE(zip.Drain(out, sizeof out));
+                stream.insert(stream.end(), out, out + zip.Produced());
+            }
+            if ((at + 2048) % part == 0) levels.push_back(zip.Level());
+        }
+        while (zip.IsOpen()) {
+            ASSERT_TRUE(zip.Finish(out, sizeof out));
+            stream.insert(stream.end(), out, out + zip.Produced());
+        }
+        EXPECT_EQ(levels,
+                  (std::vector<int>{Z_NO_COMPRESSION, Z_DEFAULT_COMPRESSION, Z_NO_COMPRESSION}));
+        Bytes back;
+        EXPECT_TRUE(zlib.Inflate(stream, back));
+        EXPECT_TRUE(back == data);
+    }
+
+    // The same through the blocks, as a transfer runs it.
+    TransDeflateData sender;
+    const Packets packets = SendAll(sender, data, 2048, 1L << 30);
+    const Bytes stream = JoinPayloads(packets);
+    // The text in the middle is compressed again once the compressor has looked: the stream is
+    // well below the bytes given.
+    EXPECT_LT(stream.size(), data.size() - part * 2 / 5);
+    Bytes out;
+    EXPECT_TRUE(zlib.Inflate(stream, out));
+    EXPECT_TRUE(out == data);
+    TransDeflateData receiver;
+    EXPECT_TRUE(ReceiveAll(receiver, packets, data.size()) == data);
+}

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "linkengine/transport/middle_layer.h"
 #include "scripted_port.h"
@@ -280,13 +281,88 @@ TEST(SioStateSend, WaitsForThePeersTurnThenSendsWithItsOwnCountdown) {
 }
 
 TEST(SioStateSend, SilentPeerEndsWithWatchDogAndACloseOfTheLink) {
-    ScriptedLink l;
-    l.OpenAsCaller();
-    EXPECT_EQ(SendText(l.state, "abc", 1), ML_LINKDOWN);
-    EXPECT_STREQ(l.state.GetInternalError(), "watch_dog_timer is timeout");
-    EXPECT_EQ(l.port.CountSent(sio::kRer | 2), 1);
-    EXPECT_GE(l.port.CountSent(sio::kDisc), 1);
-    EXPECT_EQ(l.state.state(), SioState::kClosed);
+    // The regular enquiry of the tenth turn, and with quick recovery one more once the answer
+    // is overdue.
+    for (const auto& [quick, enquiries] : {std::pair{false, 1}, std::pair{true, 2}}) {
+        SCOPED_TRACE(quick ? "quick recovery" : "regular enquiries only");
+        ScriptedLink l;
+        l.state.SetQuickRecovery(quick);
+        l.OpenAsCaller();
+        EXPECT_EQ(SendText(l.state, "abc", 1), ML_LINKDOWN);
+        EXPECT_STREQ(l.state.GetInternalError(), "watch_dog_timer is timeout");
+        EXPECT_EQ(l.port.CountSent(sio::kRer | 2), enquiries);
+        EXPECT_GE(l.port.CountSent(sio::kDisc), 1);
+        EXPECT_EQ(l.state.state(), SioState::kClosed);
+    }
+}
+
+// Index of the first frame sent with that control at or after `from`; -1 when none.
+int FirstSent(const ScriptedPort& p, uint8_t control, size_t from = 0) {
+    for (size_t i = from; i < p.sent.size(); ++i) {
+        if (p.sent[i].size() >= 2 && p.sent[i][1] == control) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+TEST(SioStateQuickRecovery, DamagedFrameWhileWaitingForDataIsRejectedInTheNextTurn) {
+    for (const bool quick : {true, false}) {
+        SCOPED_TRACE(quick ? "quick recovery" : "regular enquiries only");
+        ScriptedLink l;
+        l.state.SetQuickRecovery(quick);
+        l.OpenAsCaller();
+        int rej_turn = -1;
+        const Bytes frame = DataFrame(kTerm, 3, Bytes{'o', 'k'});
+        l.port.on_turn = [&](ScriptedPort& p) {
+            if (p.turns == 3) p.state->OnDamagedFrame();  // the peer's data frame 2, damaged
+            if (rej_turn < 0 && FirstSent(p, sio::kRej | 3) >= 0) {
+                rej_turn = p.turns;
+                p.Queue(frame);  // sent again at once
+            }
+            if (!quick && p.turns == 10) p.Queue(Num(kTerm, sio::kRer, 3));  // its enquiry
+        };
+        char buf[8];
+        // The turn goes to the peer with I1 2; its data frame 3 is the one expected.
+        ASSERT_EQ(l.state.Recv(buf, sizeof buf, 5), 2);
+        EXPECT_EQ(std::string(buf, 2), "ok");
+        if (quick) {
+            EXPECT_EQ(rej_turn, 4) << "REJ went out in the turn that saw the damage";
+        } else {
+            EXPECT_EQ(rej_turn, 11) << "REJ only as the answer to the enquiry";
+        }
+        EXPECT_EQ(l.port.CountSent(sio::kRej | 3), 1);
+    }
+}
+
+TEST(SioStateQuickRecovery, OverdueOrDamagedAnswerIsEnquiredBeforeTheTenthTurn) {
+    struct Case {
+        const char* name;
+        int damaged_turn;  // 0: none
+        int first_rer;     // the turn in which the first RER went out (turns counted from 1)
+    };
+    // Three bytes take about 1 ms on a 115200 bit/s line: overdue after 1 + 2 turns.
+    const Case cases[] = {{"silent peer", 0, 3}, {"damaged answer", 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedLink l;
+        l.OpenAsCaller();
+        const int start = l.port.turns;
+        int rer_turn = -1;
+        l.port.on_turn = [&](ScriptedPort& p) {
+            if (p.turns - start == c.damaged_turn) p.state->OnDamagedFrame();
+            if (rer_turn < 0 && FirstSent(p, sio::kRer | 2) >= 0) {
+                rer_turn = p.turns - start;
+                p.Queue(Num(kTerm, sio::kRej, 2));  // the data frame was lost
+            }
+            // Answer the copy sent again.
+            if (rer_turn >= 0 && l.port.CountSent(sio::kI0 | 2) == 2) {
+                p.Queue(Num(kTerm, sio::kRr, 2));
+            }
+        };
+        EXPECT_EQ(SendText(l.state, "abc", 5), 3);
+        EXPECT_EQ(rer_turn, c.first_rer + 1) << "seen by the turn after it was sent";
+        EXPECT_EQ(l.port.CountSent(sio::kI0 | 2), 2);
+        EXPECT_EQ(l.state.state(), SioState::kOwnTurn);
+    }
 }
 
 TEST(SioStateSend, AnswersOfThePeerDecideTheResult) {

@@ -3,6 +3,10 @@
 // folder, and its gets are served from the send folder.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
+#include <string>
+
 #include "transfer_runs/runs_fixture.h"
 
 namespace hxr::transfer::runs_test {
@@ -101,6 +105,24 @@ TEST_P(ListenRunTest, StoresWhatEachTerminalPutsAndServesItsGets) {
 
 using ListenStopTest = RunsTest;
 
+// Lines of records: deflate works on every piece of them, so a large file keeps the TCP
+// terminal busy for seconds (random data would pass as stored blocks in a moment) while the
+// serial one, writing its file 64 KiB at a time, gets its first bytes on disk.
+std::string RecordLines(size_t n, unsigned seed) {
+    std::mt19937 engine(seed);
+    auto gen = [&engine] { return static_cast<unsigned>(engine()); };
+    std::string s;
+    s.reserve(n + 64);
+    char line[64];
+    while (s.size() < n) {
+        std::snprintf(line, sizeof line, "%08u,LOC-%03u,%010u,%u\r\n", gen() % 100000000u,
+                      gen() % 200, gen(), gen() % 50);
+        s += line;
+    }
+    s.resize(n);
+    return s;
+}
+
 // StopListen while a TCP and a slow serial terminal are both putting a file.
 TEST_F(ListenStopTest, StopListenMidTransferEndsCleanly) {
     CFileTransManagerBase c;
@@ -113,7 +135,7 @@ TEST_F(ListenStopTest, StopListenMidTransferEndsCleanly) {
     c.StartListen();
     ASSERT_TRUE(PumpFor([&] { return c.CommState() == kCommValueListening; })) << Log();
 
-    const std::string big = tooltest::RandomBytes(24u << 20, 11);
+    const std::string big = RecordLines(96u << 20, 11);
     const std::string slow = tooltest::RandomBytes(400000, 12);
     tooltest::WriteFile(root_ / "term" / "big.bin", big);
     tooltest::WriteFile(root_ / "term" / "slow.bin", slow);

@@ -17,18 +17,30 @@ sigset_t StopSignals() {
     return set;
 }
 
+// Sent by the destructor to the watcher thread alone: it ends the step at once.
+int WakeSignal() {
+    return SIGRTMIN + 3;
+}
+
+sigset_t WatchedSignals() {
+    sigset_t set = StopSignals();
+    sigaddset(&set, WakeSignal());
+    return set;
+}
+
 }  // namespace
 
 SignalWatch::SignalWatch() {
     // A peer that closes while we write must give an error, not end the program.
     ::signal(SIGPIPE, SIG_IGN);
-    const sigset_t set = StopSignals();
+    const sigset_t set = WatchedSignals();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     thread_ = std::thread([this] { Watch(); });
 }
 
 SignalWatch::~SignalWatch() {
     done_ = true;
+    pthread_kill(thread_.native_handle(), WakeSignal());
     thread_.join();
 }
 
@@ -51,10 +63,10 @@ bool SignalWatch::ClearInterrupt() {
 }
 
 void SignalWatch::Watch() {
-    const sigset_t set = StopSignals();
+    const sigset_t set = WatchedSignals();
     const timespec step{0, 100 * 1000 * 1000};
     while (!done_) {
-        if (const int sig = sigtimedwait(&set, nullptr, &step); sig > 0) {
+        if (const int sig = sigtimedwait(&set, nullptr, &step); sig > 0 && sig != WakeSignal()) {
             if (sig == SIGTERM) terminated_ = true;
             int none = 0;
             number_.compare_exchange_strong(none, sig);

@@ -38,6 +38,12 @@ class ApiEvents {
 
     bool ok() const { return hwnd_ != 0; }
     HXCOMM_HWND hwnd() const { return hwnd_; }
+    // The message number to hand the library: without a progress line to draw, it asks for no
+    // progress events.
+    uint32_t message() const {
+        return show_progress_ ? kMessage : (kMessage | HXCOMM_MSG_NO_PROGRESS);
+    }
+    bool show_progress() const { return show_progress_; }
 
     // Serves the queue and gives the oldest event not yet taken; waits at most wait_ms for one.
     std::optional<Event> Next(int wait_ms);

@@ -64,6 +64,7 @@ HXCOMM_RESULT Listener::Start(const HXCOMM_HTInfo& ht, const std::string& port_l
     if (!events_.ok()) return HXCOMM_OTHER;
     const std::string send = hxtools::AbsoluteFolder(options_.send_folder);
     const std::string recv = hxtools::AbsoluteFolder(options_.recv_folder);
+    // Always with progress: its records carry the per-request lines of the listener.
     std::optional<HXCOMM_Param> param = NotifyParam(events_.hwnd(), ApiEvents::kMessage, send, recv,
                                                     options_.time_set, options_.window);
     if (!param) return HXCOMM_INCOMPLETE;

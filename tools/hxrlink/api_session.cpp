@@ -28,25 +28,27 @@ ApiSession::~ApiSession() {
 HXCOMM_RESULT ApiSession::Open(const HXCOMM_HTInfo& ht, const std::function<void()>& waiting) {
     if (!events_.ok()) return HXCOMM_OTHER;
     std::optional<HXCOMM_Param> param =
-        NotifyParam(events_.hwnd(), ApiEvents::kMessage, send_folder_, recv_folder_,
+        NotifyParam(events_.hwnd(), events_.message(), send_folder_, recv_folder_,
                     options_.time_set, options_.window);
     if (!param) return HXCOMM_INCOMPLETE;
     HXCOMM_HTInfo record = ht;
     handle_ = hxcommCreateHTHandle(&record, &*param);
     if (handle_ == 0) return HXCOMM_NOTINITIALISED;
     const auto r = static_cast<HXCOMM_RESULT>(
-        Await(hxcommConnect(handle_, timeout()), HXCOMM_EV_CONNECT, waiting));
+        Await(hxcommConnect(handle_, timeout()), HXCOMM_EV_CONNECT, false, waiting));
     if (r != HXCOMM_OK) return r;
     connected_ = true;
     terminal_name_ = TerminalName(handle_);
     return HXCOMM_OK;
 }
 
-int64_t ApiSession::Await(HXCOMM_RESULT queued, uint64_t code,
+int64_t ApiSession::Await(HXCOMM_RESULT queued, uint64_t code, bool transfer,
                           const std::function<void()>& waiting) {
     if (queued != HXCOMM_WOULDBLOCK) return queued;
     // Every wait of the agent is bounded by the timeout; a request shows life at least that
-    // often (transfers with each progress report).
+    // often (transfers with their progress reports). A transfer without progress reports may
+    // run for any time: an agent that ends is still reported (HXCOMM_NETDOWN).
+    const bool watch_silence = !transfer || events_.show_progress();
     const auto silence_limit = std::chrono::seconds(2 * options_.timeout + 10);
     std::optional<ApiEvents::Clock::time_point> canceled_at;
     bool cancel_taken = false;
@@ -67,7 +69,7 @@ int64_t ApiSession::Await(HXCOMM_RESULT queued, uint64_t code,
                 return HXCOMM_CANCELED;
             }
         }
-        if (now - events_.last_activity() > silence_limit) {
+        if (watch_silence && now - events_.last_activity() > silence_limit) {
             broken_ = true;
             return HXCOMM_TIMEOUT;
         }
@@ -107,13 +109,14 @@ HXCOMM_RESULT ApiSession::Put(const std::string& source, const std::string& targ
     return static_cast<HXCOMM_RESULT>(
         Await(hxcommPutFile(handle_, source.c_str(), target.c_str(), timeout(),
                             options_.overwrite ? 1 : 0, create_folder ? 1 : 0),
-              HXCOMM_EV_REQUEST));
+              HXCOMM_EV_REQUEST, true));
 }
 
 HXCOMM_RESULT ApiSession::Get(const std::string& remote, const std::string& target) {
     if (const HXCOMM_RESULT r = Ready(); r != HXCOMM_OK) return r;
-    return static_cast<HXCOMM_RESULT>(Await(
-        hxcommGetFile(handle_, remote.c_str(), target.c_str(), timeout()), HXCOMM_EV_REQUEST));
+    return static_cast<HXCOMM_RESULT>(
+        Await(hxcommGetFile(handle_, remote.c_str(), target.c_str(), timeout()), HXCOMM_EV_REQUEST,
+              true));
 }
 
 HXCOMM_RESULT ApiSession::Rename(const std::string& from, const std::string& to) {

@@ -43,7 +43,8 @@ class ApiSession {
   private:
     // The end of a request: `queued` when it was refused at once, else the value of its event
     // `code`. A signal cancels it; an agent that stays silent far past the timeout fails it.
-    int64_t Await(HXCOMM_RESULT queued, uint64_t code, const std::function<void()>& waiting = {});
+    int64_t Await(HXCOMM_RESULT queued, uint64_t code, bool transfer = false,
+                  const std::function<void()>& waiting = {});
     HXCOMM_RESULT Ready() const;
     int timeout() const { return static_cast<int>(options_.timeout); }
 
