@@ -8,7 +8,8 @@ root=$(pwd)
 build=${1:-build/normal}
 command -v xvfb-run >/dev/null 2>&1 || bash scripts/setup.sh
 if [ ! -d "$build" ]; then bash scripts/build.sh normal; fi
-cmake --build "$build" --target hxr_screen_shots service_setup_tests HxrLinkListener HxrLinkAgent >/dev/null
+cmake --build "$build" --target hxr_screen_shots service_setup_tests HxrLinkListener HxrLinkAgent \
+    hxrterm >/dev/null
 program="$build/bin/hxr_screen_shots"
 
 scratch=$(mktemp -d)

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 # Draws the application's pictures as SVG files in this folder, named by resource number:
 # 128 program icon, 196 screen background, 178 title picture, and the button strips 156, 157,
-# 159, 160, 163 (four frames side by side: normal, pressed, disabled, hover; no words, the
-# buttons paint their captions). Run it again after changing a drawing: python3 draw.py
+# 159, 160, 163, 161, 162, 166, 167 (four frames side by side: normal, pressed, disabled, hover; no words, the
+# buttons paint their captions), the listen screen's background 153 and state pictures
+# 170-174, and the manual screen's background 152, strips 164, 165 and arrow faces 197-199 and
+# folder icon 188. Run it again after changing a drawing: python3 draw.py
 import math
 import os
 
@@ -129,6 +131,78 @@ strip("160", 109, 30, glyph=lambda w, h, c: power(17, 16, 7.5, "#c0504d" if c !=
 # 163: back to the top screen (85x27; also shown at 85x32), house at the left.
 strip("163", 85, 27, glyph=lambda w, h, c: home(15, 14.5, 7, c))
 
+# The listen screen's pictures.
+def play(cx, cy, r, color):
+    return f'<path d="M{cx - r * 0.6:.2f},{cy - r:.2f} L{cx + r:.2f},{cy} L{cx - r * 0.6:.2f},{cy + r:.2f} Z" fill="{color}"/>'
+
+
+def stop_sign(cx, cy, r, color):
+    return f'<rect x="{cx - r:.2f}" y="{cy - r:.2f}" width="{2 * r:.2f}" height="{2 * r:.2f}" rx="1.5" fill="{color}"/>'
+
+
+def disk(cx, cy, r, color):
+    return (f'<rect x="{cx - r:.2f}" y="{cy - r:.2f}" width="{2 * r:.2f}" height="{2 * r:.2f}" rx="1.2" fill="{color}"/>'
+            f'<rect x="{cx - r * 0.55:.2f}" y="{cy - r:.2f}" width="{r * 1.1:.2f}" height="{r * 0.7:.2f}" fill="#ffffff"/>'
+            f'<rect x="{cx - r * 0.6:.2f}" y="{cy + r * 0.15:.2f}" width="{r * 1.2:.2f}" height="{r * 0.7:.2f}" fill="#ffffff"/>')
+
+
+def cross(cx, cy, r, color):
+    return (f'<path d="M{cx - r:.2f},{cy - r:.2f} L{cx + r:.2f},{cy + r:.2f} M{cx + r:.2f},{cy - r:.2f} '
+            f'L{cx - r:.2f},{cy + r:.2f}" stroke="{color}" stroke-width="{r * 0.5:.2f}" stroke-linecap="round"/>')
+
+
+# 161: save (59x27), 162: delete (59x27), a sign at the left.
+strip("161", 59, 27, glyph=lambda w, h, c: disk(10, 13.5, 4.5, c))
+strip("162", 59, 27, glyph=lambda w, h, c: cross(10, 13.5, 3.8, "#c0504d" if c != DISABLED_GLYPH else c))
+# 166: start listening (109x30), 167: stop listening (109x30).
+strip("166", 109, 30, glyph=lambda w, h, c: play(17, 15, 7, "#2a9d8f" if c != DISABLED_GLYPH else c))
+strip("167", 109, 30, glyph=lambda w, h, c: stop_sign(17, 15, 6, "#c0504d" if c != DISABLED_GLYPH else c))
+
+
+def state_picture(name, pc_color, link, term_color, badge):
+    # PC on the left, terminal on the right, the link between them; 112x94.
+    defs = lin("pane", [(0, "#ffffff"), (1, "#e8eef4")])
+    body = '<rect x="1" y="1" width="110" height="92" rx="8" fill="url(#pane)" stroke="#9fb3c8"/>\n'
+    body += (f'<rect x="10" y="24" width="36" height="26" rx="2" fill="{pc_color}"/>'
+             '<rect x="13" y="27" width="30" height="20" fill="#ffffff" opacity="0.85"/>'
+             f'<rect x="24" y="50" width="8" height="5" fill="{pc_color}"/>'
+             f'<rect x="17" y="55" width="22" height="3" rx="1" fill="{pc_color}"/>\n')
+    body += terminal(72, 20, 34, term_color)
+    body += link
+    body += badge
+    write(name, svg(112, 94, body, defs))
+
+
+GREY = "#a9b4bf"
+BLUE = "#2e6da4"
+TEAL = "#2a9d8f"
+dots = lambda color, n, op=1.0: "".join(
+    f'<circle cx="{52 + i * 6}" cy="37" r="1.8" fill="{color}" opacity="{op}"/>' for i in range(n))
+# 170: idle: nothing between the two.
+state_picture("170", GREY, dots(GREY, 4, 0.6), GREY,
+              '<rect x="40" y="70" width="32" height="10" rx="5" fill="#cfd6dd"/>')
+# 171: communicating: data both ways.
+state_picture("171", BLUE, arrows(50, 28, 22, 20, TEAL), BLUE,
+              '<circle cx="56" cy="75" r="5" fill="#f4a261"/>')
+# 172: connecting: the link being made.
+state_picture("172", BLUE, dots(BLUE, 2) + dots(GREY, 4, 0.5)[0:0], GREY,
+              '<path d="M46,75 h20" stroke="#2e6da4" stroke-width="4" stroke-linecap="round" stroke-dasharray="4 4"/>')
+# 173: disconnecting: the link fading.
+state_picture("173", BLUE, dots(GREY, 4, 0.4), GREY,
+              '<path d="M46,75 h20" stroke="#c0504d" stroke-width="4" stroke-linecap="round"/>')
+# 174: listening: the PC waits, waves going out.
+state_picture("174", BLUE, '<g>' + waves(56, 40, 14, TEAL) + '</g>', GREY,
+              '<circle cx="56" cy="75" r="5" fill="#2a9d8f"/>')
+
+# 153: the listen screen's background (800x560): the common background with a listening sign.
+defs = lin("sky", [(0, "#f8fafc"), (0.6, "#eef3f7"), (1, "#dfe8f0")])
+defs += lin("top", [(0, "#2e6da4"), (1, "#2a9d8f")], 0, 0, 1, 0)
+body = '<rect x="0" y="0" width="800" height="560" fill="url(#sky)"/>\n'
+body += '<rect x="0" y="0" width="800" height="4" fill="url(#top)"/>\n'
+body += '<circle cx="760" cy="600" r="260" fill="#2a9d8f" opacity="0.035"/>\n'
+body += '<g opacity="0.07">' + waves(740, 110, 60, "#1f4e79") + '</g>\n'
+write("153", svg(800, 560, body, defs))
+
 # 178: title picture (273x32): terminal, moving data, PC; no words so every language fits.
 defs = lin("band", [(0, "#2e6da4"), (1, "#1f4e79")], 0, 0, 1, 0)
 body = '<rect x="0" y="0" width="273" height="32" rx="7" fill="url(#band)"/>\n'
@@ -169,3 +243,63 @@ body += terminal(30, 40, 176, "#ffffff", "#2a9d8f")
 body += ('<path d="M150,118 h46 v-18 l34,30 l-34,30 v-18 h-46 z" fill="#f4a261" '
          'stroke="#1f4e79" stroke-width="6" stroke-linejoin="round"/>\n')
 write("128", svg(256, 256, body, defs))
+
+
+# The manual screen's pictures.
+def folder(x, y, s, color, tab="#f4d58d"):
+    # A closed folder, s wide and 0.8 s high, its tab at the top left.
+    return (f'<path d="M{x},{y + s * 0.16:.2f} h{s * 0.36:.2f} l{s * 0.08:.2f},{s * 0.1:.2f} '
+            f'h{s * 0.56:.2f} v{s * 0.62:.2f} h{-s:.2f} z" fill="{tab}" stroke="{color}" '
+            f'stroke-width="{max(s * 0.06, 1):.2f}" stroke-linejoin="round"/>'
+            f'<path d="M{x},{y + s * 0.34:.2f} h{s:.2f}" stroke="{color}" '
+            f'stroke-width="{max(s * 0.05, 0.8):.2f}" opacity="0.6"/>')
+
+
+def link_sign(cx, cy, r, color):
+    # Two chain links: make the connection.
+    return (f'<rect x="{cx - r * 1.1:.2f}" y="{cy - r * 0.45:.2f}" width="{r * 1.3:.2f}" '
+            f'height="{r * 0.9:.2f}" rx="{r * 0.45:.2f}" fill="none" stroke="{color}" '
+            f'stroke-width="{r * 0.3:.2f}"/>'
+            f'<rect x="{cx - r * 0.2:.2f}" y="{cy - r * 0.45:.2f}" width="{r * 1.3:.2f}" '
+            f'height="{r * 0.9:.2f}" rx="{r * 0.45:.2f}" fill="none" stroke="{color}" '
+            f'stroke-width="{r * 0.3:.2f}"/>')
+
+
+def broken_link(cx, cy, r, color):
+    # The two links apart: cut the connection.
+    return (f'<rect x="{cx - r * 1.3:.2f}" y="{cy - r * 0.45:.2f}" width="{r * 1.1:.2f}" '
+            f'height="{r * 0.9:.2f}" rx="{r * 0.45:.2f}" fill="none" stroke="{color}" '
+            f'stroke-width="{r * 0.3:.2f}"/>'
+            f'<rect x="{cx + r * 0.2:.2f}" y="{cy - r * 0.45:.2f}" width="{r * 1.1:.2f}" '
+            f'height="{r * 0.9:.2f}" rx="{r * 0.45:.2f}" fill="none" stroke="{color}" '
+            f'stroke-width="{r * 0.3:.2f}"/>'
+            f'<path d="M{cx:.2f},{cy - r:.2f} v{r * 0.35:.2f} M{cx:.2f},{cy + r * 0.65:.2f} v{r * 0.35:.2f}" '
+            f'stroke="{color}" stroke-width="{r * 0.2:.2f}" stroke-linecap="round"/>')
+
+
+def arrow(cx, cy, r, color, right=True):
+    k = 1 if right else -1
+    return (f'<path d="M{cx - k * r:.2f},{cy - r * 0.32:.2f} h{k * r * 0.9:.2f} v{-r * 0.5:.2f} '
+            f'l{k * r * 1.1:.2f},{r * 0.82:.2f} l{-k * r * 1.1:.2f},{r * 0.82:.2f} v{-r * 0.5:.2f} '
+            f'h{-k * r * 0.9:.2f} z" fill="{color}"/>')
+
+
+# 164: connect (109x30), 165: disconnect (109x30), a sign at the left.
+strip("164", 109, 30, glyph=lambda w, h, c: link_sign(18, 15, 7, "#2a9d8f" if c != DISABLED_GLYPH else c))
+strip("165", 109, 30, glyph=lambda w, h, c: broken_link(18, 15, 7, "#c0504d" if c != DISABLED_GLYPH else c))
+# 197: send (33x32), 198: receive (33x32), 199: send into a named folder (33x32, folder 188).
+strip("197", 33, 32, glyph=lambda w, h, c: arrow(w / 2, h / 2, 9, c))
+strip("198", 33, 32, glyph=lambda w, h, c: arrow(w / 2, h / 2, 9, c, right=False))
+strip("199", 33, 32, glyph=lambda w, h, c: arrow(w / 2 - 3, h / 2 - 5, 7, c) +
+      folder(w / 2 - 1, h / 2 + 1, 12, c, "#f4d58d" if c != DISABLED_GLYPH else "#e4e7ea"))
+# 188: the folder icon (drawn for 16 and 32 px).
+write("188", svg(32, 32, folder(2, 3, 28, "#b7892b"), ""))
+
+# 152: the manual screen's background (800x560): the common background with a faint folder.
+defs = lin("sky", [(0, "#f8fafc"), (0.6, "#eef3f7"), (1, "#dfe8f0")])
+defs += lin("top", [(0, "#2e6da4"), (1, "#2a9d8f")], 0, 0, 1, 0)
+body = '<rect x="0" y="0" width="800" height="560" fill="url(#sky)"/>\n'
+body += '<rect x="0" y="0" width="800" height="4" fill="url(#top)"/>\n'
+body += '<circle cx="40" cy="600" r="240" fill="#2e6da4" opacity="0.035"/>\n'
+body += '<g opacity="0.06">' + folder(692, 44, 70, "#1f4e79", "#1f4e79") + '</g>\n'
+write("152", svg(800, 560, body, defs))

@@ -37,10 +37,15 @@ TEST(ArtworkTest, EveryPictureHasItsSize) {
 }
 
 TEST(ArtworkTest, EveryScreenHasTheSameBackground) {
-    for (int n : {150, 152, 153, 154, 155, 175}) {
+    for (int n : {150, 154, 155, 175}) {
         EXPECT_EQ(ArtResource(n), ArtResource(196)) << n;
         EXPECT_EQ(ArtSize(n), QSize(800, 560)) << n;
     }
+    // The manual screen has its own picture, of the same size.
+    EXPECT_EQ(ArtSize(152), QSize(800, 560));
+    // So has the listen screen.
+    EXPECT_NE(ArtResource(153), ArtResource(196));
+    EXPECT_EQ(ArtSize(153), QSize(800, 560));
 }
 
 TEST(ArtworkTest, IconFrom16To256Pixels) {

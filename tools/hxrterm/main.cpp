@@ -1,6 +1,8 @@
 // hxrterm: plays a handheld terminal, for trying the PC side without one.
 //   hxrterm serve PORT --root DIR [--name NAME] [--once]   wait for the PC and serve DIR
 //   hxrterm call PORT --name NAME COMMAND ARGS             call a PC that listens, run COMMAND
+//   hxrterm call tcp:HOST:PORT --wait ... COMMAND ARGS     wait for the PC's call, run COMMAND
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -17,6 +19,7 @@
 #include "tools/common/signal_watch.h"
 #include "tools/common/tool_options.h"
 #include "tools/common/version_text.h"
+#include "tools/hxrterm/waiting_lan.h"
 
 namespace {
 
@@ -24,7 +27,7 @@ using namespace hxtools;
 
 constexpr char kHelp[] =
     R"HELP(Usage: hxrterm serve PORT --root DIR [--name NAME] [--once] [options]
-       hxrterm call PORT --name NAME COMMAND ARGS [options]
+       hxrterm call PORT --name NAME COMMAND ARGS [--wait] [options]
 
 Plays a handheld terminal.
 
@@ -35,6 +38,9 @@ call   calls a PC that listens on PORT (hxrlink listen) and runs one command:
          put LOCAL REMOTE     send a file to the PC (it lands in its receive folder)
          get REMOTE [LOCAL]   fetch a file from the PC's send folder
          ls PATH              list the PC's send folder
+       With --wait (TCP only) the terminal waits on HOST:PORT for the PC to
+       call it (a wireless destination's listen calls out to the terminal),
+       then runs the command on that link.
 
 PORT is tcp:HOST:PORT (or HOST:PORT), com:N, usb:N, a serial device path
 (dev:PATH or /PATH, e.g. /dev/pts/5 or /dev/ttyUSB0) or a port name such as
@@ -49,6 +55,7 @@ Options:
   --once               serve: one session, then end with its result
   --timeout SECONDS    every wait of the session, 1 ... 50 (default 30); for serve
                        also the wait for a call (default: wait until stopped)
+  --wait               call: take the PC's call on tcp:HOST:PORT instead of calling
   --no-overwrite       call put: refuse to replace a file on the PC
   --no-create-folder   call put: refuse to create folders on the PC
   --time-set           send the time with the connection
@@ -106,7 +113,15 @@ int Serve(const std::vector<std::string>& words, const ToolOptions& o, SignalWat
     return Report(ServeLoop(server, config, signals));
 }
 
-int Call(const std::vector<std::string>& words, const ToolOptions& o, SignalWatch& signals) {
+// The link of call --wait: the PC's call taken on the TCP address and port the alias names.
+TransportPtr WaitingTransport(const std::string& port_name) {
+    HXCOMM_HTInfo info{};
+    if (!PortRecord(port_name, &info) || info.cradle_type != HXCOMM_CRADLE_SOCK) return nullptr;
+    return TransportPtr(new WaitingLan(info.ip_address, info.port_no));
+}
+
+int Call(const std::vector<std::string>& words, const ToolOptions& o, bool wait,
+         SignalWatch& signals) {
     if (words.size() < 3) return Usage("call takes PORT, COMMAND and its arguments");
     Command c;
     const std::string error = ParseCommand(std::vector<std::string>(words.begin() + 2, words.end()),
@@ -114,10 +129,16 @@ int Call(const std::vector<std::string>& words, const ToolOptions& o, SignalWatc
     if (!error.empty()) return Usage(error);
     const PortChoice choice = ResolvePort(words[1], LinkRole::kCall);
     if (!choice.ok) return Usage(choice.error);
+    if (wait && !choice.device.empty()) return Usage("--wait takes a TCP port");
     DevicePortFolder device_folder;
     if (!LinkDevice(choice, device_folder, "hxrterm")) return Report(HXCOMM_NOTINITIALISED);
-    TransportPtr ml = MakeTransport(choice.port_name);
+    TransportPtr ml = wait ? WaitingTransport(choice.port_name) : MakeTransport(choice.port_name);
+    if (!ml && wait) return Usage("--wait takes a TCP port (tcp:HOST:PORT)");
     if (!ml) return Report(HXCOMM_NOTINITIALISED);
+    if (wait) {
+        std::fprintf(stderr, "hxrterm: \"%s\" waits for the PC's call on %s\n", o.name.c_str(),
+                     words[1].c_str());
+    }
 
     ProgressDisplay progress;
     ClientSession session(o, stdout);
@@ -134,9 +155,14 @@ int Call(const std::vector<std::string>& words, const ToolOptions& o, SignalWatc
 
 int main(int argc, char** argv) {
     SignalWatch signals;
-    ParsedArgs parsed = ParseArgs(std::vector<std::string>(argv + 1, argv + argc),
-                                  kOptTimeout | kOptPutFlags | kOptTimeSet | kOptProtocol |
-                                      kOptLog | kOptOnce | kOptRoot | kOptName);
+    // --wait is this tool's own; the shared reader takes the rest (before "--" only).
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const auto options_end = std::find(args.begin(), args.end(), "--");
+    const auto wait_at = std::find(args.begin(), options_end, "--wait");
+    const bool wait = wait_at != options_end;
+    if (wait) args.erase(wait_at);
+    ParsedArgs parsed = ParseArgs(args, kOptTimeout | kOptPutFlags | kOptTimeSet | kOptProtocol |
+                                            kOptLog | kOptOnce | kOptRoot | kOptName);
     if (!parsed.error.empty()) return Usage(parsed.error);
     ToolOptions& o = parsed.options;
     if (o.help) {
@@ -150,10 +176,13 @@ int main(int argc, char** argv) {
     if (o.name.empty()) o.name = kDefaultName;
     const auto& words = parsed.positional;
     if (words.empty()) return Usage("missing serve or call");
-    if (words[0] == "serve") return Serve(words, o, signals);
+    if (words[0] == "serve") {
+        if (wait) return Usage("--wait belongs to call");
+        return Serve(words, o, signals);
+    }
     if (words[0] == "call") {
         if (o.once || !o.root.empty()) return Usage("--once and --root belong to serve");
-        return Call(words, o, signals);
+        return Call(words, o, wait, signals);
     }
     return Usage("unknown mode \"" + words[0] + "\" (serve or call)");
 }

@@ -24,8 +24,6 @@ void EnsureResource() {
 int Canonical(int number) {
     switch (number) {
         case 150:
-        case 152:
-        case 153:
         case 154:
         case 155:
         case 175:
@@ -81,6 +79,15 @@ QRectF ArtCaptionArea(int number) {
             return {0.26, 0.0, 0.70, 1.0};  // a sign at the left
         case 163:
             return {0.24, 0.0, 0.72, 1.0};
+        case 161:
+        case 162:
+            return {0.27, 0.0, 0.71, 1.0};  // a small sign at the left
+        case 166:
+        case 167:
+            return {0.26, 0.0, 0.70, 1.0};
+        case 164:
+        case 165:
+            return {0.26, 0.0, 0.70, 1.0};  // a sign at the left
         case 156:
             return {0.06, 0.0, 0.94, 1.0};  // a thin accent at the left
         default:

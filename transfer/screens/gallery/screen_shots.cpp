@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMenu>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -23,9 +25,13 @@
 #include "transfer/core/message_box_service.h"
 #include "transfer/core/platform_bridge.h"
 #include "transfer/core/texts.h"
+#include "transfer/screens/dialogs/command_editor_dialog.h"
+#include "transfer/screens/dialogs/date_dialog.h"
+#include "transfer/screens/dialogs/send_folder_dialog.h"
 #include "transfer/screens/elements/screen_fonts.h"
 #include "transfer/screens/model/comm_screen_models.h"
 #include "transfer/screens/model/launcher_model.h"
+#include "transfer/screens/model/manual_screen_model.h"
 #include "transfer/screens/model/transfer_doc.h"
 #include "transfer/screens/model/transfer_view.h"
 #include "transfer/screens/shell/main_frame.h"
@@ -126,6 +132,98 @@ class Shots {
     int failures_ = 0;
 };
 
+// The dialogs of the command list and of the manual screen, shown over the main window.
+void SaveDialogs(Shots& shots, QWidget& owner, const CCommonParam& setting) {
+    const auto show = [&](const char* name, QDialog& dialog) {
+        dialog.show();
+        Settle();
+        shots.Save(QString::fromLatin1(name), dialog);
+        dialog.reject();
+    };
+    CInputFileNameDlgModel editor({setting.send_dir, setting.recv_dir, false, false});
+    CFileCmd command;
+    command.kind = kCmdSend;
+    command.local_file_name = QStringLiteral("prog.MOT");
+    command.remote_file_name = QStringLiteral("\\prog.APP");
+    editor.Load(command);
+    {
+        CInputFileNameDlg dialog(editor, &owner);
+        show("dialog_144_send", dialog);
+    }
+    command.kind = kCmdRename;
+    command.new_file = QStringLiteral("\\prog_old.APP");
+    editor.Load(command);
+    {
+        CInputFileNameDlg dialog(editor, &owner);
+        show("dialog_144_rename", dialog);
+    }
+    CInputDateDlgModel date(NowSeconds(), NowSeconds());
+    {
+        CInputDateDlg dialog(date, &owner);
+        show("dialog_143", dialog);
+    }
+    CSelectDirDlgModel folder;
+    folder.SetText(QStringLiteral("backup"));
+    {
+        CSelectDirDlg dialog(folder, &owner);
+        show("dialog_183", dialog);
+    }
+}
+
+// The manual screen's folders: a few PC files, a terminal tree served by hxrterm on 127.0.0.1.
+void PrepareManual(CParamData& d, const QString& data, int port) {
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+    };
+    for (const char* name : {"master.dat", "report.csv", "inventory_2026-12-31_all_shops.csv"}) {
+        write(data + QStringLiteral("/pc/") + QString::fromUtf8(name), "data");
+    }
+    for (const char* name : {"RamDisk/goods.dat", "RamDisk/count.csv", "prog/app.APP", "log.txt"}) {
+        write(data + QStringLiteral("/term/") + QString::fromUtf8(name), "data");
+    }
+    d.manual.recv_dir = data + QStringLiteral("/pc/");
+    TransDestination terminal;
+    terminal.ht.cradle_type = kCradleWireless;
+    terminal.ht.port_no = static_cast<uint16_t>(port);
+    std::snprintf(terminal.ht.ip_address, sizeof terminal.ht.ip_address, "127.0.0.1");
+    terminal.name = QStringLiteral("127.0.0.1");
+    terminal.selected = 1;
+    d.manual.destinations = {terminal};
+}
+
+// The manual screen connected to the terminal, its PC and terminal lists filled.
+void SaveManualConnected(Shots& shots, CHxrTransferView& view, QWidget& frame, const QString& data,
+                         int port) {
+    QProcess terminal;
+    terminal.start(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/hxrterm"),
+        {QStringLiteral("serve"), QStringLiteral("tcp:%1").arg(port), QStringLiteral("--root"),
+         data + QStringLiteral("/term"), QStringLiteral("--name"), QStringLiteral("HT-01")});
+    if (!terminal.waitForStarted(5000)) {
+        shots.Fail("hxrterm did not start");
+        return;
+    }
+    ServeUntil([] { return false; }, 500);
+    auto& manual = static_cast<CManualTransferModel&>(view.manual());
+    view.ShowScreen(kScreenManual);
+    manual.Connect();
+    if (ServeUntil([&] { return manual.transfer_controls_active(); }, kListenWaitMs)) {
+        manual.SetSelection(ManualList::kPc, {1});
+        emit manual.changed();
+        Settle();
+        shots.Save(QStringLiteral("manual_connected"), frame);
+    } else {
+        shots.Fail("the manual screen did not connect to hxrterm");
+    }
+    manual.Disconnect();
+    ServeUntil([&] { return view.GetCommMode() == kCommIdle; }, kListenWaitMs);
+    view.ShowScreen(kScreenLauncher);
+    terminal.kill();
+    terminal.waitForFinished(5000);
+}
+
 int Run(const QString& folder) {
     QDir().mkpath(folder);
     QTemporaryDir data;
@@ -153,6 +251,8 @@ int Run(const QString& folder) {
     loopback.name = QStringLiteral("127.0.0.1:%1").arg(port);
     loopback.selected = 1;
     d.listen.destinations.push_back(loopback);
+    const int term_port = FreeLoopbackPort();
+    PrepareManual(d, data.path(), term_port);
     if (!doc.Save().ok()) return 1;
 
     QtShellFace face;
@@ -185,9 +285,16 @@ int Run(const QString& folder) {
         ServeUntil([&] { return view.launcher().status().text == Text(6006); }, kListenWaitMs)) {
         Settle();
         shots.Save(QStringLiteral("launcher_listening"), frame);
+        view.ShowScreen(kScreenListen);
+        Settle();
+        shots.Save(QStringLiteral("listen_listening"), frame);
+        view.ShowScreen(kScreenLauncher);
     } else {
         shots.Fail("listening on 127.0.0.1 did not start");
     }
+
+    SaveManualConnected(shots, view, frame, data.path(), term_port);
+    SaveDialogs(shots, frame, d.auto_comm[0]);
 
     shots.SaveBox(QStringLiteral("box_7000"), 7000, kMbYesNo, kIdYes);
     shots.SaveBox(QStringLiteral("box_7001"), 7001, kMbYesNoCancel, kIdYes);

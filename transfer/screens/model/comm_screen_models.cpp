@@ -1,5 +1,8 @@
 #include "transfer/screens/model/comm_screen_models.h"
 
+#include <utility>
+
+#include "transfer/core/comm_log.h"
 #include "transfer/core/message_box_service.h"
 #include "transfer/core/service_mode.h"
 #include "transfer/core/texts.h"
@@ -9,13 +12,23 @@ namespace hxr::transfer {
 namespace {
 
 constexpr int kTextSaveChanges = 7001;
+constexpr int kTextSpecifyReceiveFolder = 7004;
+constexpr int kTextSpecifySendFolder = 7031;
 
 }  // namespace
 
 // The listen screen's controller; the full screen hooks its replies here.
 class CListenScreenModel::ScreenController : public CListenController {
   public:
-    using CListenController::CListenController;
+    ScreenController(CParamData& data, CHxrTransferView& view, CListenScreenModel& screen)
+        : CListenController(data, &view, view.link_library()), screen_(screen) {}
+
+  protected:
+    void OnSessionEnded(int /*notify_id*/) override { screen_.OnSessionEnded(); }
+    void OnNotice(const QString& text) override { screen_.OnTransferNotice(text); }
+
+  private:
+    CListenScreenModel& screen_;
 };
 
 // An automatic screen's controller: the end of a run reaches the view (and the remote side).
@@ -34,7 +47,7 @@ class CAutoScreenModel::ScreenController : public CAutoController {
 CListenScreenModel::CListenScreenModel(CHxrTransferDoc& doc, CHxrTransferView& view)
     : doc_(doc),
       view_(view),
-      controller_(std::make_unique<ScreenController>(doc.data(), &view, view.link_library())) {}
+      controller_(std::make_unique<ScreenController>(doc.data(), view, *this)) {}
 
 CListenScreenModel::~CListenScreenModel() = default;
 
@@ -47,6 +60,15 @@ CListenController& CListenScreenModel::controller() {
 }
 
 bool CListenScreenModel::StartListening() {
+    // An empty folder is never served: the terminal's paths would resolve below the root.
+    const CListenCommParam& block = doc_.data().listen;
+    for (const auto& [folder, text] : {std::pair{&block.recv_dir, kTextSpecifyReceiveFolder},
+                                       std::pair{&block.send_dir, kTextSpecifySendFolder}}) {
+        if (folder->isEmpty()) {
+            LogWrite(kLogSimple, 0, Text(text));
+            return false;
+        }
+    }
     // Fill takes the listen block's selected destinations, serial ones as modem listens when
     // ModemModeEnable is 1.
     if (!controller_->Start()) return false;
@@ -106,6 +128,10 @@ CManualScreenModel::CManualScreenModel(CHxrTransferDoc& doc, CHxrTransferView& v
     : doc_(doc),
       view_(view),
       controller_(std::make_unique<CManualController>(doc.data(), &view, view.link_library())) {}
+
+CManualScreenModel::CManualScreenModel(CHxrTransferDoc& doc, CHxrTransferView& view,
+                                       std::unique_ptr<CManualController> controller)
+    : doc_(doc), view_(view), controller_(std::move(controller)) {}
 
 CManualScreenModel::~CManualScreenModel() = default;
 

@@ -25,17 +25,24 @@ class CListenScreenModel : public IScreen {
 
     // Starts listening on the listen block's selected destinations (serial destinations
     // through a modem when ModemModeEnable is 1) and locks the close item; true when workers
-    // started.
+    // started. An empty receive or send folder starts nothing and logs why (7004, 7031).
     bool StartListening();
     void StopListening();
     // The closing-after-communication flag: read and cleared by ConfirmLeaveComm.
     bool TakeClosingAfterComm();
+    bool IsClosingAfterComm() const { return closing_after_comm_; }
     void SetClosingAfterComm(bool on) { closing_after_comm_ = on; }
     // Back to the launcher.
     void Top();
 
     // Unlocks the close item when listening has ended.
     void OnCommState(int value) override;
+
+  protected:
+    // The controller's hooks for the full screen: a communication in listening mode has ended
+    // (2074), a transfer error notice (2038).
+    virtual void OnSessionEnded() {}
+    virtual void OnTransferNotice(const QString& /*text*/) {}
 
   private:
     class ScreenController;  // the controller with this screen's hooks
@@ -81,6 +88,11 @@ class CManualScreenModel : public IScreen {
     void Top();
     // Keeps the screen's state in the manual block.
     void OnViewDestroy() override;
+
+  protected:
+    // For the full screen, whose controller carries its hooks.
+    CManualScreenModel(CHxrTransferDoc& doc, CHxrTransferView& view,
+                       std::unique_ptr<CManualController> controller);
 
   private:
     CHxrTransferDoc& doc_;

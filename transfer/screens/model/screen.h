@@ -24,6 +24,8 @@ class IScreen {
     virtual void OnCommState(int /*value*/) {}
     // Runs once when the view is destroyed (the manual screen keeps its state here).
     virtual void OnViewDestroy() {}
+    // The destination lists of the settings changed (units were registered): show them anew.
+    virtual void ReloadDestinations() {}
 };
 
 }  // namespace hxr::transfer

@@ -7,6 +7,8 @@
 #include "transfer/core/comm_log_writer.h"
 #include "transfer/screens/model/comm_screen_models.h"
 #include "transfer/screens/model/launcher_model.h"
+#include "transfer/screens/model/listen_screen_model.h"
+#include "transfer/screens/model/manual_screen_model.h"
 
 namespace hxr::transfer {
 
@@ -43,8 +45,8 @@ void CHxrTransferView::Start(const ParamLoadOptions& options) {
     (void)doc_.Load(options);
     screens_[kScreenLauncher] = std::make_unique<CLauncherModel>(*this);
     screens_[kScreenSystemSettings] = std::make_unique<CPlaceholderScreen>(*this);
-    screens_[kScreenManual] = std::make_unique<CManualScreenModel>(doc_, *this);
-    screens_[kScreenListen] = std::make_unique<CListenScreenModel>(doc_, *this);
+    screens_[kScreenManual] = std::make_unique<CManualTransferModel>(doc_, *this);
+    screens_[kScreenListen] = std::make_unique<CListenCommModel>(doc_, *this);
     screens_[kScreenAuto1] = std::make_unique<CAutoScreenModel>(doc_, *this, 0);
     screens_[kScreenAuto2] = std::make_unique<CAutoScreenModel>(doc_, *this, 1);
     screens_[kScreenLogView] = std::make_unique<CPlaceholderScreen>(*this);
@@ -160,6 +162,18 @@ bool CHxrTransferView::StartAutoRun(int index) {
 
 void CHxrTransferView::OnAutoRunEnded(int index) {
     remote_->OnRunEnded(index);
+}
+
+bool CHxrTransferView::RunUnitRegistration(int mode) {
+    if (!registration_) return false;
+    doc_.RaisePopup();
+    const bool ok = registration_(mode);
+    doc_.LowerPopup();
+    if (!ok) return false;
+    for (int screen : {kScreenListen, kScreenManual, kScreenAuto1, kScreenAuto2}) {
+        if (IScreen* s = Screen(screen)) s->ReloadDestinations();
+    }
+    return true;
 }
 
 void CHxrTransferView::OnLogEntry(const CommLogEntry& entry) {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "transfer/core/auto_controller.h"
@@ -119,6 +120,14 @@ class CHxrTransferView : public CommLogSink, public IViewState, public remote::I
     // An automatic setting's run ended with no worker left (its screen calls it).
     void OnAutoRunEnded(int index);
 
+    // The communication unit registration dialog, modal, in `mode` (0 USB, 1 LAN); true on OK.
+    // The widgets (or a test) provide it; without one nothing is registered.
+    using UnitRegistration = std::function<bool(int mode)>;
+    void SetUnitRegistration(UnitRegistration run) { registration_ = std::move(run); }
+    // Runs it with the pop-up counter raised; on OK the listen, manual and automatic screens
+    // reload their destination lists from the settings.
+    bool RunUnitRegistration(int mode);
+
     // CommLogSink: the main view's entries become echo lines (the 2225 path).
     void OnLogEntry(const CommLogEntry& entry) override;
 
@@ -143,6 +152,7 @@ class CHxrTransferView : public CommLogSink, public IViewState, public remote::I
     IRemoteLink* remote_ = &null_remote_;
     CommLogWriter* log_ = nullptr;
     ILinkLibrary* library_ = nullptr;
+    UnitRegistration registration_;
     std::array<std::unique_ptr<IScreen>, kScreenCount> screens_{};
     std::unique_ptr<AutoCommScheduleSettings> schedule_settings_;
     std::unique_ptr<AutoRunStarter> starter_;

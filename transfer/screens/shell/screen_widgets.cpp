@@ -2,8 +2,12 @@
 
 #include <functional>
 
+#include "transfer/screens/listen/listen_screen.h"
+#include "transfer/screens/manual/manual_screen.h"
 #include "transfer/screens/model/comm_screen_models.h"
 #include "transfer/screens/model/launcher_model.h"
+#include "transfer/screens/model/listen_screen_model.h"
+#include "transfer/screens/model/manual_screen_model.h"
 #include "transfer/screens/shell/launcher_screen.h"
 #include "transfer/screens/shell/placeholder_screen.h"
 
@@ -53,7 +57,12 @@ QRect TopButtonPlace(int screen) {
 ScreenWidgets MakeScreenWidgets(CHxrTransferView& view, QWidget* parent) {
     ScreenWidgets widgets{};
     widgets[kScreenLauncher] = new CLauncherScreen(view.launcher(), view, parent);
+    widgets[kScreenListen] =
+        new CListenCommDlg(static_cast<CListenCommModel&>(view.listen()), view, parent);
+    widgets[kScreenManual] =
+        new CManualCommDlg(static_cast<CManualTransferModel&>(view.manual()), view, parent);
     for (int screen = kScreenSystemSettings; screen < CHxrTransferView::kScreenCount; ++screen) {
+        if (widgets[screen] != nullptr) continue;
         widgets[screen] =
             new CPlaceholderScreenWidget(kFaces[screen].dialog, kFaces[screen].art,
                                          TopButtonPlace(screen), TopOf(view, screen), parent);
