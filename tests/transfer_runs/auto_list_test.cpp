@@ -103,7 +103,7 @@ TEST_P(AutoListTest, RunsEveryKindOnEveryDestination) {
         EXPECT_EQ(tooltest::ReadFile(root_ / "recv" / ("HT-" + tag) / "keep.txt"), "kept " + tag);
     }
     // The texts of compressed sends and receives are their own.
-    EXPECT_EQ(Log().find("ZIP") != std::string::npos, row.compressed == 1) << Log();
+    EXPECT_EQ(Log().find("(ZIP") != std::string::npos, row.compressed == 1) << Log();
     EXPECT_TRUE(TempLeftovers().empty());
     EXPECT_EQ(tooltest::ProcessTree(::getpid()).size(), 3u);
 }
