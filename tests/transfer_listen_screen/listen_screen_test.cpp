@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "support/loopback_port.h"
+#include "transfer/core/service_mode.h"
 #include "transfer/screens/elements/artwork.h"
 #include "transfer/screens/elements/cursor_tooltip.h"
 #include "transfer/screens/elements/image_button.h"
@@ -450,6 +451,15 @@ TEST_F(ListenScreenTest, LeavingAfterACommunicationNeedsExactlyOneDestination) {
     Settle();
     EXPECT_TRUE(frame().isVisible());
     doc().LowerPopup();
+
+    // The service's instance has no window to close: it goes on listening.
+    SetServiceMode(true);
+    model().OnCommunicationEnded();
+    SetServiceMode(false);
+    Settle();
+    EXPECT_TRUE(frame().isVisible());
+    EXPECT_FALSE(model().IsClosingAfterComm());
+    EXPECT_EQ(view().GetCommMode(), kCommListening);
 
     // Then it leaves without the cut-communication question.
     model().OnCommunicationEnded();

@@ -6,6 +6,7 @@
 #include "transfer/core/comm_log.h"
 #include "transfer/core/message_box_service.h"
 #include "transfer/core/name_checks.h"
+#include "transfer/core/service_mode.h"
 #include "transfer/core/texts.h"
 #include "transfer/screens/model/transfer_view.h"
 
@@ -377,6 +378,8 @@ void CListenCommModel::OnCommunicationEnded() {
     const auto selected = std::count_if(running.begin(), running.end(),
                                         [](const TransDestination& d) { return d.selected == 1; });
     if (selected != 1 || IsClosingAfterComm() || view_.Stopping()) return;
+    // Without a window (the service's instance) the frame counts as disabled: it keeps listening.
+    if (IsServiceMode()) return;
     if (window_enabled_ && !window_enabled_()) return;
     if (doc_.PopupCount() != 0) return;
     SetClosingAfterComm(true);
