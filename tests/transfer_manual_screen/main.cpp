@@ -1,30 +1,6 @@
-// The manual screen's tests run the real widgets on the offscreen platform: one application
-// object for the run, with a data folder, a settings store and a message namespace of its own.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <random>
+// The manual screen's tests run the real widgets on the offscreen platform.
+#include "support/qt_screen_test_main.h"
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir scratch;
-    if (!scratch.isValid()) return 1;
-    const QString runtime = scratch.filePath(QStringLiteral("runtime"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-    }
-    qputenv("HXR_DATA_DIR", QFile::encodeName(scratch.filePath(QStringLiteral("data"))));
-    qputenv("HXR_REGISTRY", QFile::encodeName(scratch.filePath(QStringLiteral("registry"))));
-    std::random_device rd;
-    qputenv("HXR_IPC_NS", QByteArray("manual") + QByteArray::number(::getpid()) + "x" +
-                              QByteArray::number(rd() % 100000));
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return hxr::test::RunScreenTests(argc, argv, "manual");
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QRect>
+#include <QString>
 
 namespace hxr::transfer {
 
@@ -13,5 +15,10 @@ class HelpBox : public QPlainTextEdit {
 
     explicit HelpBox(QWidget* parent = nullptr);
 };
+
+// The help section of a mode screen: caption 1042 (the fixed-pitch face, bold, black on the
+// screen's grey), frame 1049 (a rectangle on white) and the help text inside the frame.
+HelpBox* AddHelpSection(QWidget* screen, const QString& caption, const QRect& caption_at,
+                        const QRect& frame_at, const QString& text);
 
 }  // namespace hxr::transfer

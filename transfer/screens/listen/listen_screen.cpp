@@ -29,7 +29,6 @@ namespace {
 
 constexpr int kBackgroundArt = 153;
 constexpr int kHelpText = 4000;
-constexpr int kHelpSizeText = 1302;
 constexpr int kButtonSizeText = 1300;
 
 QString ControlText(int control) {
@@ -211,24 +210,8 @@ void CListenCommDlg::BuildButtons() {
 }
 
 void CListenCommDlg::BuildHelp() {
-    const QString caption_text = ControlText(kHelpCaption);
-    auto* caption = new ColorLabel(this);
-    SetControlId(caption, kHelpCaption, caption_text);
-    caption->SetFaceName(Text(kFixedFaceText));
-    caption->SetPointSize(ScreenPointSize(kHelpSizeText));
-    caption->SetBold(true);
-    caption->SetTextColor(kBlack);
-    caption->SetBackgroundColor(kScreenBackground);
-    caption->setText(caption_text);
-    caption->setGeometry(20, 340, 200, 18);
-    auto* frame = new ColorLabel(this);
-    SetControlId(frame, kHelpFrame, caption_text);
-    frame->SetFrame(ColorLabel::kRectangle);
-    frame->SetBackgroundColor(kWhite);
-    frame->setGeometry(20, 360, 755, 180);
-    auto* help = new HelpBox(this);
-    help->setGeometry(frame->geometry().adjusted(2, 2, -2, -2));
-    help->setPlainText(Text(kHelpText));
+    AddHelpSection(this, ControlText(kHelpCaption), QRect(20, 340, 200, 18),
+                   QRect(20, 360, 755, 180), Text(kHelpText));
 }
 
 void CListenCommDlg::Press(int id) {

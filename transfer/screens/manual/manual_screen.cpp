@@ -34,7 +34,6 @@ namespace {
 
 constexpr int kBackgroundArt = 152;
 constexpr int kHelpText = 4005;
-constexpr int kHelpSizeText = 1302;
 constexpr int kButtonSizeText = 1300;
 // The arrow buttons' faces: send, receive, send into a named folder (with folder icon 188).
 constexpr int kSendArt = 197;
@@ -244,24 +243,8 @@ void CManualCommDlg::Press(int id) {
 }
 
 void CManualCommDlg::BuildHelp() {
-    const QString caption_text = ControlText(kHelpCaption);
-    auto* caption = new ColorLabel(this);
-    SetControlId(caption, kHelpCaption, caption_text);
-    caption->SetFaceName(Text(kFixedFaceText));
-    caption->SetPointSize(ScreenPointSize(kHelpSizeText));
-    caption->SetBold(true);
-    caption->SetTextColor(kBlack);
-    caption->SetBackgroundColor(kScreenBackground);
-    caption->setText(caption_text);
-    caption->setGeometry(20, 410, 200, 18);
-    auto* frame = new ColorLabel(this);
-    SetControlId(frame, kHelpFrame, caption_text);
-    frame->SetFrame(ColorLabel::kRectangle);
-    frame->SetBackgroundColor(kWhite);
-    frame->setGeometry(20, 430, 760, 112);
-    auto* help = new HelpBox(this);
-    help->setGeometry(frame->geometry().adjusted(2, 2, -2, -2));
-    help->setPlainText(Text(kHelpText));
+    AddHelpSection(this, ControlText(kHelpCaption), QRect(20, 410, 200, 18),
+                   QRect(20, 430, 760, 112), Text(kHelpText));
 }
 
 ImageButton* CManualCommDlg::Button(int id) const {
