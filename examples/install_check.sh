@@ -35,7 +35,8 @@ check_layout() {
         [ -f "$libdir/$lib.so.1.3.2" ] && [ ! -L "$libdir/$lib.so.1.3.2" ] || fail "$lib.so.1.3.2 is not in $libdir"
         [ "$(readlink "$libdir/$lib.so.1")" = "$lib.so.1.3.2" ] || fail "$lib.so.1 does not link $lib.so.1.3.2"
         [ "$(readlink "$libdir/$lib.so")" = "$lib.so.1" ] || fail "$lib.so does not link $lib.so.1"
-        objdump -p "$libdir/$lib.so.1.3.2" | grep -q "SONAME  *$lib.so.1\$" || fail "$lib has no SONAME $lib.so.1"
+        soname=$(objdump -p "$libdir/$lib.so.1.3.2" | sed -n "s/^ *SONAME  *//p")
+        [ "$soname" = "$lib.so.1" ] || fail "$lib has no SONAME $lib.so.1 ($soname)"
     done
     for f in libexec/hxr/HxrLinkAgent libexec/hxr/HxrLinkListener; do
         [ -x "$root/$f" ] || fail "$f was not installed"

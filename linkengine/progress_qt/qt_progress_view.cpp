@@ -31,6 +31,7 @@ struct Wanted {
     bool visible = false;
     unsigned minimize_requests = 0;
     unsigned front_requests = 0;
+    unsigned show_requests = 0;
 };
 
 QString Q(const std::string& s) {
@@ -75,6 +76,7 @@ struct QtProgressView::Core : std::enable_shared_from_this<Core> {
     // GUI thread only.
     QPointer<ProgressWindow> window;
     unsigned minimize_done = 0;
+    unsigned show_done = 0;
     unsigned front_done = 0;
 };
 
@@ -137,6 +139,12 @@ void QtProgressView::Core::Update() {
     if (w.minimize_requests != minimize_done) {
         minimize_done = w.minimize_requests;
         win.Minimize();
+    }
+    // A transfer shorter than the way to this thread still shows its window once, as a window
+    // shown at once would be, before it follows the wanted state.
+    if (w.show_requests != show_done) {
+        show_done = w.show_requests;
+        if (!win.isVisible()) win.show();
     }
     if (w.visible != win.isVisible()) win.setVisible(w.visible);
     if (w.front_requests != front_done) {
@@ -215,7 +223,10 @@ void QtProgressView::SetBar(int percent) {
 }
 
 void QtProgressView::ShowWindow() {
-    core_->Change([](Wanted& w) { w.visible = true; });
+    core_->Change([](Wanted& w) {
+        w.visible = true;
+        ++w.show_requests;
+    });
 }
 
 void QtProgressView::BringToFront() {
