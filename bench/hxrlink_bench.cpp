@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "bench/bench_client.h"
+#include "bench/bench_data.h"
 #include "linkengine/transport/ml_lan.h"
 #include "platform/proc_paths.h"
 #include "tests/support/loopback_port.h"
@@ -89,25 +90,6 @@ std::string RandomData(size_t n) {
         const uint64_t x = gen();
         std::memcpy(&s[i], &x, 8);
     }
-    return s;
-}
-
-// Lines as a terminal's scanning records look: time, location, code, quantity, status.
-std::string TextData(size_t n) {
-    static const char* kStatus[] = {"OK", "OK", "OK", "SHORT", "DAMAGED", "RECOUNT"};
-    std::mt19937 engine(777);
-    auto gen = [&engine] { return static_cast<unsigned>(engine()); };
-    std::string s;
-    s.reserve(n + 128);
-    char line[128];
-    while (s.size() < n) {
-        const unsigned r = gen();
-        std::snprintf(line, sizeof line, "2026-%02u-%02u %02u:%02u:%02u,LOC-%03u,49%011u,%u,%s\r\n",
-                      r % 12 + 1, r % 28 + 1, gen() % 24, gen() % 60, gen() % 60, gen() % 200,
-                      gen() % 1000000000u, gen() % 50, kStatus[gen() % 6]);
-        s += line;
-    }
-    s.resize(n);
     return s;
 }
 
@@ -209,7 +191,7 @@ int main(int argc, char** argv) {
         const char* name;
         std::string data;
     };
-    const Kind kinds[] = {{"random", RandomData(bytes)}, {"text", TextData(bytes)}};
+    const Kind kinds[] = {{"random", RandomData(bytes)}, {"text", ScanRecordText(bytes)}};
     std::printf("%zu MiB files, whole hxrlink processes against hxrterm serve on loopback\n", mib);
     for (const Kind& k : kinds) {
         const std::string file = std::string(k.name) + ".bin";
