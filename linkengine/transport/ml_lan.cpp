@@ -71,8 +71,8 @@ long ML_IrDA::Begin(long timeout) {
     return 0;
 }
 
-long ML_IrDA::CallOut(bool wake_up) {
-    const long r = FromSetup(lan::ConnectTo(address_, ToPort(port_), wake_up));
+long ML_IrDA::CallOut(bool wake_up, lan::FirstWord first) {
+    const long r = FromSetup(lan::ConnectTo(address_, ToPort(port_), wake_up, first));
     if (r != 0) socket_released_ = true;
     return r;
 }
@@ -92,7 +92,7 @@ long ML_IrDA::WaitHandedIn(long timeout) {
 
 long ML_IrDA::Connect(long timeout) {
     if (const long r = Begin(timeout)) return r;
-    return CallOut(true);
+    return CallOut(true, lan::FirstWord::Ours);
 }
 
 long ML_IrDA::Sniff(long timeout) {
@@ -177,7 +177,8 @@ long ML_IrDA::WaitLanSv(long timeout) {
 
 long ML_FastLanCl::Sniff(long timeout) {
     if (const long r = Begin(timeout)) return r;
-    return CallOut(false);
+    // The terminal answers the call with its connect request, which may already be here.
+    return CallOut(false, lan::FirstWord::Peers);
 }
 
 long ML_FastLanSv::Connect(long timeout) {

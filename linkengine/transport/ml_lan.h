@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "linkengine/transport/middle_layer.h"
+#include "linkengine/transport/ml_lan_socket.h"
 
 class ML_IrDA : public MiddleLayer {
   public:
@@ -43,7 +44,7 @@ class ML_IrDA : public MiddleLayer {
     // Start of every set-up: ML_INUSE when a link is up, else 0 with flags cleared and the
     // countdown set.
     long Begin(long timeout);
-    long CallOut(bool wake_up);
+    long CallOut(bool wake_up, lan::FirstWord first);
     long WaitForCall(const char* address);
     long WaitHandedIn(long timeout);
 

@@ -195,7 +195,7 @@ bool Adopt(int fd) {
     return true;
 }
 
-Setup ConnectTo(const char* address, uint16_t port, bool wake_up) {
+Setup ConnectTo(const char* address, uint16_t port, bool wake_up, FirstWord first) {
     if (IsConnected()) return Setup::AlreadyOpen;
     sockaddr_in to{};
     if (!plat::net::MakeAddress(address, port, &to)) return Setup::NotFound;
@@ -239,7 +239,7 @@ Setup ConnectTo(const char* address, uint16_t port, bool wake_up) {
     }
     if (result == Setup::Ok) {
         CloseFd(g_link.udp);
-        DiscardWaiting(fd);
+        if (first == FirstWord::Ours) DiscardWaiting(fd);
         if (Adopt(fd)) return Setup::Ok;
         result = Setup::AlreadyOpen;
     }

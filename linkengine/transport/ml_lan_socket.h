@@ -28,9 +28,13 @@ bool IsConnected();
 // Whether the link ended because the peer closed or reset it (not by this side).
 bool WentDown();
 
+// Who speaks first once a call is through. When this side does, bytes already waiting are stale
+// and go; when the peer does, they are its first packet and stay.
+enum class FirstWord { Ours, Peers };
+
 // Calls address:port until connected or the countdown runs out, sending the wake-up datagram
 // before every attempt when wake_up is set.
-Setup ConnectTo(const char* address, uint16_t port, bool wake_up);
+Setup ConnectTo(const char* address, uint16_t port, bool wake_up, FirstWord first);
 // Listens on address:port and accepts one connection.
 Setup ListenOn(const char* address, uint16_t port);
 // Adopts an accepted socket as the connected one; false (socket untouched) when one exists.

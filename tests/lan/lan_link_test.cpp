@@ -208,6 +208,30 @@ TEST_F(LanLink, RecvWithNothingArrivingTimesOut) {
     EXPECT_EQ(ml.IsConnect(), 1);
 }
 
+// Calling out to a terminal that speaks first: its connect request may arrive before the call
+// has settled on this side, and it is the session's first packet, not stale port data. Many
+// rounds, as the terminal's bytes race the end of the call.
+TEST_F(LanLink, CallingOutKeepsWhatTheTerminalSaysAsItTakesTheCall) {
+    for (int round = 0; round < 200; ++round) {
+        uint16_t port = 0;
+        Fd listener = Listen(&port);
+        ASSERT_TRUE(listener);
+        const std::string first = Pattern(40, static_cast<unsigned>(round));
+        auto peer = std::async(std::launch::async, [&] {
+            Fd fd = Accept(listener.get());
+            if (fd) WriteAll(fd.get(), Framed(first));
+            return fd;
+        });
+        ML_FastLanCl ml("127.0.0.1", port);
+        ASSERT_EQ(ml.Sniff(2), 0);
+        char buf[64];
+        ASSERT_EQ(ml.Recv(buf, sizeof buf, 2), 40) << "round " << round;
+        EXPECT_EQ(std::string(buf, 40), first);
+        Fd fd = peer.get();
+        ml.Disconnect(0);
+    }
+}
+
 TEST_F(LanLink, ConnectWhereNobodyListensIsNotFound) {
     const uint16_t port = FreePort();
     ML_IrDA with_wake_up("127.0.0.1", port);
