@@ -62,7 +62,12 @@ class RecordingFace : public IShellFace {
 class FakeRemoteLink : public IRemoteLink {
   public:
     void OpenListeners() override { ++opened; }
-    void CloseListeners(int, int) override {}
+    void CloseListeners(int kind, int index) override {
+        listener_calls.append(QStringLiteral("close %1 %2").arg(kind).arg(index));
+    }
+    void OpenListener(int kind, int index) override {
+        listener_calls.append(QStringLiteral("open %1 %2").arg(kind).arg(index));
+    }
     void EchoLine(const QString& text) override { lines.append(text); }
     void OnRunEnded(int index) override { runs_ended.push_back(index); }
     void Shutdown() override { ++shut_down; }
@@ -70,6 +75,7 @@ class FakeRemoteLink : public IRemoteLink {
     int opened = 0;
     int shut_down = 0;
     QStringList lines;
+    QStringList listener_calls;  // "close KIND INDEX", "open KIND INDEX" in call order
     std::vector<int> runs_ended;
 };
 

@@ -18,6 +18,20 @@ void RemoteLinkAdapter::CloseListeners(int kind, int index) {
     if (controller_) controller_->CloseListeners(kind, index);
 }
 
+void RemoteLinkAdapter::OpenListener(int kind, int index) {
+    if (!controller_) return;
+    int port = 0;
+    if (kind == remote::kKindEchoLog) {
+        if (params_.system_param.echo_log != 1) return;
+        port = params_.system_param.echo_log_port;
+    } else {
+        if (index < 0 || index > 1 || params_.auto_comm[index].remote_start != 1) return;
+        port = params_.auto_comm[index].listen_port;
+    }
+    // A port that cannot open is logged by the controller.
+    if (!controller_->Serves(kind, index, port)) (void)controller_->OpenListener(port, kind, index);
+}
+
 void RemoteLinkAdapter::EchoLine(const QString& text) {
     if (controller_) controller_->EchoLine(text);
 }

@@ -21,6 +21,7 @@ class RemoteLinkAdapter final : public IRemoteLink {
 
     void OpenListeners() override;
     void CloseListeners(int kind, int index) override;
+    void OpenListener(int kind, int index) override;
     void EchoLine(const QString& text) override;
     void OnRunEnded(int index) override;
     void Shutdown() override;
