@@ -54,7 +54,10 @@ void CommandListView::SetRows(const std::vector<QStringList>& rows, int selected
     for (int row = 0; row < int(rows.size()); ++row) {
         QTreeWidgetItem* item = topLevelItem(row);
         if (!item) {
-            addTopLevelItem(new QTreeWidgetItem(rows[size_t(row)]));
+            item = new QTreeWidgetItem(rows[size_t(row)]);
+            // Room for the descenders (underscores) below the text.
+            item->setSizeHint(0, QSize(0, fontMetrics().height() + 4));
+            addTopLevelItem(item);
             continue;
         }
         for (int column = 0; column < rows[size_t(row)].size(); ++column) {
