@@ -10,7 +10,6 @@
 #include "transfer/core/name_checks.h"
 #include "transfer/core/texts.h"
 #include "transfer/screens/model/transfer_doc.h"
-#include "transfer/screens/model/transfer_view.h"
 
 namespace hxr::transfer {
 namespace {
@@ -183,7 +182,9 @@ void CAutoSelFileModel::Drop(const QStringList& paths) {
 
 CInputFileNameDlgModel::Folders CAutoSelFileModel::EditorFolders() const {
     // The stored folders with the live subfolder flags the destinations page keeps up to date.
-    const CAutoCommParam& setting = doc_.data().auto_comm[size_t(index_)];
+    const auto& settings = doc_.data().auto_comm;
+    const CAutoCommParam& setting =
+        settings[size_t(std::clamp(index_, 0, int(settings.size()) - 1))];
     return {setting.send_dir, setting.recv_dir, setting.exist_sub_send_dir == 1,
             setting.exist_sub_recv_dir == 1};
 }
