@@ -25,10 +25,12 @@
 #include "transfer/core/message_box_service.h"
 #include "transfer/core/platform_bridge.h"
 #include "transfer/core/texts.h"
+#include "transfer/screens/auto/commands_page.h"
 #include "transfer/screens/dialogs/command_editor_dialog.h"
 #include "transfer/screens/dialogs/date_dialog.h"
 #include "transfer/screens/dialogs/send_folder_dialog.h"
 #include "transfer/screens/elements/screen_fonts.h"
+#include "transfer/screens/model/auto_commands_model.h"
 #include "transfer/screens/model/comm_screen_models.h"
 #include "transfer/screens/model/launcher_model.h"
 #include "transfer/screens/model/manual_screen_model.h"
@@ -170,6 +172,32 @@ void SaveDialogs(Shots& shots, QWidget& owner, const CCommonParam& setting) {
     }
 }
 
+// The command page of automatic setting 1 with one command of each kind, the second selected.
+void SaveCommandPage(Shots& shots, CHxrTransferDoc& doc, CHxrTransferView& view) {
+    CAutoCommParam setting = doc.data().auto_comm[0];
+    const auto command = [](int kind, const char* pc, const char* terminal, const char* renamed) {
+        CFileCmd c;
+        c.kind = kind;
+        c.local_file_name = QString::fromUtf8(pc);
+        c.remote_file_name = QString::fromUtf8(terminal);
+        c.new_file = QString::fromUtf8(renamed);
+        return c;
+    };
+    setting.commands = {command(kCmdSend, "master.dat", "\\RamDisk\\master.dat", ""),
+                        command(kCmdReceive, "count_2026-12-31_all_shops.csv",
+                                "\\RamDisk\\count_2026-12-31_all_shops.csv", ""),
+                        command(kCmdRename, "", "\\prog\\app.APP", "\\prog\\app_old.APP"),
+                        command(kCmdDelete, "", "\\log.txt", "")};
+    CAutoSelFileModel model(doc, view, 0);
+    model.Load(setting);
+    model.Select(1);
+    CAutoSelFileDlg page(model, nullptr);
+    page.resize(470, 300);
+    page.show();
+    Settle();
+    shots.Save(QStringLiteral("page_138"), page);
+}
+
 // The manual screen's folders: a few PC files, a terminal tree served by hxrterm on 127.0.0.1.
 void PrepareManual(CParamData& d, const QString& data, int port) {
     const auto write = [](const QString& path, const QByteArray& bytes) {
@@ -295,10 +323,12 @@ int Run(const QString& folder) {
 
     SaveManualConnected(shots, view, frame, data.path(), term_port);
     SaveDialogs(shots, frame, d.auto_comm[0]);
+    SaveCommandPage(shots, doc, view);
 
     shots.SaveBox(QStringLiteral("box_7000"), 7000, kMbYesNo, kIdYes);
     shots.SaveBox(QStringLiteral("box_7001"), 7001, kMbYesNoCancel, kIdYes);
     shots.SaveBox(QStringLiteral("box_106"), CMainFrame::kTrayFailedText, kMbOk, kIdOk);
+    shots.SaveBox(QStringLiteral("box_119"), CAutoSelFileModel::kTextZipQuestion, kMbYesNo, kIdNo);
 
     QMenu& menu = frame.tray().menu();
     menu.popup(frame.geometry().center());
