@@ -4,7 +4,7 @@
 # 159, 160, 163, 161, 162, 166, 167 (four frames side by side: normal, pressed, disabled, hover; no words, the
 # buttons paint their captions), the listen screen's background 153 and state pictures
 # 170-174, and the manual screen's background 152, strips 164, 165 and arrow faces 197-199 and
-# folder icon 188. Run it again after changing a drawing: python3 draw.py
+# folder icon 188, the log view's background 175. Run it again after changing a drawing: python3 draw.py
 import math
 import os
 
@@ -303,3 +303,25 @@ body += '<rect x="0" y="0" width="800" height="4" fill="url(#top)"/>\n'
 body += '<circle cx="40" cy="600" r="240" fill="#2e6da4" opacity="0.035"/>\n'
 body += '<g opacity="0.06">' + folder(692, 44, 70, "#1f4e79", "#1f4e79") + '</g>\n'
 write("152", svg(800, 560, body, defs))
+
+
+# The log view's pictures.
+def log_view_pictures():
+    # 175: the log view's background (800x560): the common background with a faint log sheet
+    # (a page of lines, the newest at the bottom) beside the table.
+    defs = lin("sky", [(0, "#f8fafc"), (0.6, "#eef3f7"), (1, "#dfe8f0")])
+    defs += lin("top", [(0, "#2e6da4"), (1, "#2a9d8f")], 0, 0, 1, 0)
+    body = '<rect x="0" y="0" width="800" height="560" fill="url(#sky)"/>\n'
+    body += '<rect x="0" y="0" width="800" height="4" fill="url(#top)"/>\n'
+    body += '<circle cx="780" cy="-40" r="220" fill="#2a9d8f" opacity="0.03"/>\n'
+    sheet = '<rect x="0" y="0" width="70" height="92" rx="5" fill="none" stroke="#1f4e79" stroke-width="4"/>'
+    for i in range(7):
+        y = 14 + i * 11
+        w = (44, 36, 48, 30, 42, 38, 26)[i]
+        sheet += f'<rect x="12" y="{y}" width="{w}" height="4" rx="2" fill="#1f4e79"/>'
+    sheet += '<rect x="8" y="79" width="54" height="8" rx="2" fill="#2a9d8f"/>'
+    body += f'<g transform="translate(697,250)" opacity="0.09">{sheet}</g>\n'
+    write("175", svg(800, 560, body, defs))
+
+
+log_view_pictures()

@@ -84,7 +84,7 @@ TEST_F(ReadTailTest, WrittenLines_ReadBackWithTheirCode) {
     EXPECT_EQ(Tail(), expected);
 }
 
-TEST_F(ReadTailTest, ShortAndGarbledLines_GiveEmptyFields) {
+TEST_F(ReadTailTest, ShortAndGarbledLines_ReadAsFarAsTheyHaveTheForm) {
     struct Case {
         QByteArray line;
         CommLogEntry entry;
@@ -95,7 +95,13 @@ TEST_F(ReadTailTest, ShortAndGarbledLines_GiveEmptyFields) {
         {"S\t2024/0", {'S', "2024/0", "", "", ""}},
         {"D\t2024/03/05\t07:08:09\t047", {'D', "2024/03/05", "07:08:09", "047", ""}},
         {"S\t2024/03/05\t07:08:09\t00000\t", {'S', "2024/03/05", "07:08:09", "00000", ""}},
-        {QByteArray("x\0y", 3), {'x', QString(QChar(u'y')), "", "", ""}},
+        // No tab where one belongs: from there on the line is text.
+        {QByteArray("x\0y", 3), {0, "", "", "", QString::fromLatin1("x\0y", 3)}},
+        {"plain words without tabs", {0, "", "", "", "plain words without tabs"}},
+        {"S\tfree text that goes on", {'S', "", "", "", "free text that goes on"}},
+        {"D\t2024/03/05 07:08:09 x", {'D', "", "", "", "2024/03/05 07:08:09 x"}},
+        {"S\t2024/03/05\t07:08:09\t4711\tshort id",
+         {'S', "2024/03/05", "07:08:09", "", "4711\tshort id"}},
         // Not UTF-8: read in the wire code page (CP932 "接続").
         {"S\t2024/03/05\t07:08:09\t00000\t\x90\xda\x91\xb1",
          {'S', "2024/03/05", "07:08:09", "00000", U("接続")}},

@@ -60,13 +60,32 @@ QByteArray FormatLogLine(const CommLogEntry& entry, int code) {
 }
 
 CommLogEntry ParseLogLine(const QByteArray& line) {
+    // The fixed fields before the text, each ended by a tab.
+    struct Field {
+        qsizetype start;
+        qsizetype size;
+        QString CommLogEntry::*value;  // nullptr: the level letter
+    };
+    static constexpr Field kFields[] = {{0, 1, nullptr},
+                                        {2, 10, &CommLogEntry::date},
+                                        {13, 8, &CommLogEntry::time},
+                                        {22, 5, &CommLogEntry::id}};
     const LineDecoder decode(line);
     CommLogEntry entry;
-    if (!line.isEmpty()) entry.level = line[0];
-    entry.date = decode(line.mid(2, 10));
-    entry.time = decode(line.mid(13, 8));
-    entry.id = decode(line.mid(22, 5));
-    entry.text = decode(line.mid(28));
+    qsizetype text_from = 0;
+    for (const Field& field : kFields) {
+        if (line.size() <= field.start) break;
+        const qsizetype end = field.start + field.size;
+        // No tab where one belongs: this field and the rest of the line are text.
+        if (line.size() > end && line[end] != '\t') break;
+        if (field.value == nullptr) {
+            entry.level = line[0];
+        } else {
+            entry.*field.value = decode(line.mid(field.start, field.size));
+        }
+        text_from = end + 1;
+    }
+    if (text_from < line.size()) entry.text = decode(line.mid(text_from));
     return entry;
 }
 

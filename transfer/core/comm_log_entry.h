@@ -31,9 +31,11 @@ CommLogEntry MakeLogEntry(char level, const std::tm& local, int id, const QStrin
 QByteArray FormatLogLine(const CommLogEntry& entry, int code);
 
 // One file line (without its line end) back as an entry, by byte position: level 0, date 2-11,
-// time 13-20, id 22-26, text from 28 (with any "(code)"). Short lines give empty fields. The
-// line is decoded as UTF-8 when it is valid UTF-8, else in the wire code page (logs written by
-// older installations).
+// time 13-20, id 22-26, text from 28 (with any "(code)"). A line is read as far as it has this
+// form: a line that ends early leaves the later fields empty, and where a field is not followed
+// by its tab that field and the rest of the line become the text (a line without tabs is all
+// text, with no level). The line is decoded as UTF-8 when it is valid UTF-8, else in the wire
+// code page (logs written by older installations).
 CommLogEntry ParseLogLine(const QByteArray& line);
 
 // "%c\t%s\t%s\t%s\t%s\r\n" of level, date, time, id and text: the line the main view echoes.

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QMetaObject>
 #include <QObject>
 #include <cerrno>
@@ -16,8 +17,6 @@
 
 namespace hxr::transfer {
 namespace {
-
-constexpr qint64 kTailBytes = 30000;  // 100 lines of 300 bytes
 
 // The writer behind LogWrite. Shared for the writes, exclusive while one is installed or leaves.
 std::shared_mutex g_installed_mutex;
@@ -76,6 +75,7 @@ bool CommLogWriter::Open(const QString& path) {
     std::lock_guard lock(mutex_);
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
+    path_ = fd_ >= 0 ? path : QString();
     return fd_ >= 0;
 }
 
@@ -105,8 +105,20 @@ void CommLogWriter::SetMainView(CommLogSink* view) {
     Register(main_view_, view);
 }
 
+bool CommLogWriter::ReloadLogView(CommLogSink* view, QList<CommLogEntry>& entries) {
+    std::lock_guard lock(mutex_);
+    // No line can be written between the read and the registration: Write takes the same lock.
+    const bool read = !path_.isEmpty() && ReadTail(path_, entries);
+    RegisterLocked(log_view_, view);
+    return read;
+}
+
 void CommLogWriter::Register(View& view, CommLogSink* sink) {
     std::lock_guard lock(mutex_);
+    RegisterLocked(view, sink);
+}
+
+void CommLogWriter::RegisterLocked(View& view, CommLogSink* sink) {
     view.sink = sink;
     view.registered = sink != nullptr;
     ++view.generation;  // what was posted to the previous view is dropped at delivery
@@ -134,11 +146,17 @@ void CommLogWriter::Deliver(View& view, std::uint64_t generation, const CommLogE
 
 bool CommLogWriter::ReadTail(const QString& path, QList<CommLogEntry>& entries) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const qint64 size = file.size();
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+    return ReadTail(file, entries);
+}
+
+bool CommLogWriter::ReadTail(QIODevice& device, QList<CommLogEntry>& entries) {
+    if (!device.isReadable() || device.isSequential()) return false;
+    const qint64 size = device.size();
     const bool cut = size > kTailBytes;
-    if (cut && !file.seek(size - kTailBytes)) return false;
-    const QByteArray tail = file.readAll();
+    if (!device.seek(cut ? size - kTailBytes : 0)) return false;
+    // At most the tail, even when the file grows meanwhile (another process writes it).
+    const QByteArray tail = device.read(size - device.pos());
     qsizetype start = 0;
     if (cut) {
         const qsizetype first_end = tail.indexOf('\n');

@@ -15,6 +15,8 @@
 #include "transfer/core/comm_log_entry.h"
 #include "transfer/core/comm_log_sink.h"
 
+class QIODevice;
+
 namespace hxr::transfer {
 
 // Local broken-down time of "now"; tests pass a fixed one.
@@ -43,15 +45,25 @@ class CommLogWriter {
     void WriteText(char level, int number);
 
     // Views live on the thread that made the writer. An entry reaches a view only when that view
-    // is still registered and alive at delivery; entries for a replaced or deleted view are
-    // dropped (and freed). nullptr unregisters.
+    // is still registered and alive at delivery and was posted after its latest registration;
+    // entries for a replaced, re-registered or deleted view are dropped. Entries travel as
+    // copies, so nothing is ever shared between writer and view. nullptr unregisters.
     void SetLogView(CommLogSink* view);
     void SetMainView(CommLogSink* view);
 
+    // The log view's reload: under the writer's lock, reads the tail of the open file (ReadTail)
+    // into `entries` and registers `view` as the log view. Every line written afterwards reaches
+    // the view once; no earlier one (read or still queued) reaches it live. False when the file
+    // cannot be read; the view is registered all the same.
+    bool ReloadLogView(CommLogSink* view, QList<CommLogEntry>& entries);
+
     // Appends the entries of the file's last lines: from 30000 bytes before the end when the
     // file is longer (the first, partial line dropped), else from the start. False when the file
-    // cannot be read.
+    // cannot be read. The device form reads an open, seekable device the same way and reads no
+    // byte before the last 30000.
     static bool ReadTail(const QString& path, QList<CommLogEntry>& entries);
+    static bool ReadTail(QIODevice& device, QList<CommLogEntry>& entries);
+    static constexpr qint64 kTailBytes = 30000;  // 100 lines of 300 bytes
 
   private:
     struct View {
@@ -60,12 +72,14 @@ class CommLogWriter {
         std::uint64_t generation = 0;
     };
     void Register(View& view, CommLogSink* sink);
+    void RegisterLocked(View& view, CommLogSink* sink);
     void PostLocked(View& view, const CommLogEntry& entry);
     void Deliver(View& view, std::uint64_t generation, const CommLogEntry& entry);
 
     CommLogClock clock_;
     mutable std::mutex mutex_;
     int fd_ = -1;
+    QString path_;  // of the open file
     View log_view_;
     View main_view_;
     // Receives the posted entries on the views' thread; freed first, which drops what is queued.

@@ -33,6 +33,7 @@
 #include "transfer/screens/model/auto_commands_model.h"
 #include "transfer/screens/model/comm_screen_models.h"
 #include "transfer/screens/model/launcher_model.h"
+#include "transfer/screens/model/log_view_model.h"
 #include "transfer/screens/model/manual_screen_model.h"
 #include "transfer/screens/model/transfer_doc.h"
 #include "transfer/screens/model/transfer_view.h"
@@ -252,6 +253,20 @@ void SaveManualConnected(Shots& shots, CHxrTransferView& view, QWidget& frame, c
     terminal.waitForFinished(5000);
 }
 
+// The log view after the listening and the manual connection above, in both modes.
+void SaveLogView(Shots& shots, CHxrTransferView& view, QWidget& frame) {
+    auto& log_view = static_cast<CLogViewModel&>(*view.Screen(kScreenLogView));
+    view.ShowScreen(kScreenLogView);
+    log_view.OnModeRadio(CLogViewModel::kSimple);
+    Settle();
+    shots.Save(QStringLiteral("log_view_simple"), frame);
+    log_view.OnModeRadio(CLogViewModel::kDetailed);
+    Settle();
+    shots.Save(QStringLiteral("log_view_detailed"), frame);
+    log_view.OnModeRadio(CLogViewModel::kSimple);
+    view.ShowScreen(kScreenLauncher);
+}
+
 int Run(const QString& folder) {
     QDir().mkpath(folder);
     QTemporaryDir data;
@@ -322,6 +337,7 @@ int Run(const QString& folder) {
     }
 
     SaveManualConnected(shots, view, frame, data.path(), term_port);
+    SaveLogView(shots, view, frame);
     SaveDialogs(shots, frame, d.auto_comm[0]);
     SaveCommandPage(shots, doc, view);
 

@@ -8,6 +8,7 @@
 #include "transfer/screens/model/comm_screen_models.h"
 #include "transfer/screens/model/launcher_model.h"
 #include "transfer/screens/model/listen_screen_model.h"
+#include "transfer/screens/model/log_view_model.h"
 #include "transfer/screens/model/manual_screen_model.h"
 
 namespace hxr::transfer {
@@ -49,7 +50,7 @@ void CHxrTransferView::Start(const ParamLoadOptions& options) {
     screens_[kScreenListen] = std::make_unique<CListenCommModel>(doc_, *this);
     screens_[kScreenAuto1] = std::make_unique<CAutoScreenModel>(doc_, *this, 0);
     screens_[kScreenAuto2] = std::make_unique<CAutoScreenModel>(doc_, *this, 1);
-    screens_[kScreenLogView] = std::make_unique<CPlaceholderScreen>(*this);
+    screens_[kScreenLogView] = std::make_unique<CLogViewModel>(*this);
     schedule_settings_ = std::make_unique<AutoCommScheduleSettings>(doc_.data().auto_comm);
     starter_ =
         std::make_unique<AutoRunStarter>(automatic(0).controller(), automatic(1).controller());

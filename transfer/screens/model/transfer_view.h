@@ -52,6 +52,7 @@ class CHxrTransferView : public CommLogSink, public IViewState, public remote::I
     // owned; nullptr: no log).
     void SetRemoteLink(IRemoteLink* link);
     void SetLogWriter(CommLogWriter* log);
+    CommLogWriter* log_writer() const { return log_; }
     // The wait limit of ConfirmLeaveComm and ConfirmStopAll (tests shorten it).
     void SetStopWaitMs(int ms) { stop_wait_ms_ = ms; }
     // The library the screens' controllers call (not owned; nullptr: the real one). Set before

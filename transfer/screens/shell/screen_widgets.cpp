@@ -3,10 +3,12 @@
 #include <functional>
 
 #include "transfer/screens/listen/listen_screen.h"
+#include "transfer/screens/logview/log_view_screen.h"
 #include "transfer/screens/manual/manual_screen.h"
 #include "transfer/screens/model/comm_screen_models.h"
 #include "transfer/screens/model/launcher_model.h"
 #include "transfer/screens/model/listen_screen_model.h"
+#include "transfer/screens/model/log_view_model.h"
 #include "transfer/screens/model/manual_screen_model.h"
 #include "transfer/screens/shell/launcher_screen.h"
 #include "transfer/screens/shell/placeholder_screen.h"
@@ -61,6 +63,8 @@ ScreenWidgets MakeScreenWidgets(CHxrTransferView& view, QWidget* parent) {
         new CListenCommDlg(static_cast<CListenCommModel&>(view.listen()), view, parent);
     widgets[kScreenManual] =
         new CManualCommDlg(static_cast<CManualTransferModel&>(view.manual()), view, parent);
+    widgets[kScreenLogView] =
+        new CLogViewDlg(static_cast<CLogViewModel&>(*view.Screen(kScreenLogView)), view, parent);
     for (int screen = kScreenSystemSettings; screen < CHxrTransferView::kScreenCount; ++screen) {
         if (widgets[screen] != nullptr) continue;
         widgets[screen] =
