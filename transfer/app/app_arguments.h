@@ -14,9 +14,9 @@ enum class AppCommand { kInteractive, kService, kHelp, kVersion, kUsageError };
 
 struct AppArguments {
     AppCommand command = AppCommand::kInteractive;
-    QString offending;  // the first argument that made the usage error
+    QString offending;                      // the first argument that made the usage error
     int error_text = kTextUnknownArgument;  // what is said about it (%1 the offending text)
-    int screen = -1;    // interactive: the screen to open after start-up (-1: the launcher)
+    int screen = -1;  // interactive: the screen to open after start-up (-1: the launcher)
 };
 
 // `args` without the program name.

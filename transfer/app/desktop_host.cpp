@@ -91,8 +91,7 @@ int RunDesktopHost(int argc, char** argv) {
                                   .screen =
                                       [&](int asked) {
                                           if (view) {
-                                              view->launcher().EnterScreen(asked,
-                                                                           WayIn::kHandover);
+                                              view->launcher().EnterScreen(asked, WayIn::kHandover);
                                           }
                                       }});
     on_stop = end_session;

@@ -25,8 +25,7 @@ void LogPressed(int text) {
 }
 
 void LogShown(int text, WayIn way) {
-    LogWrite(kLogDetail, 0,
-             TextF(text, {Text(kTextWayLauncherMenu + static_cast<int>(way))}));
+    LogWrite(kLogDetail, 0, TextF(text, {Text(kTextWayLauncherMenu + static_cast<int>(way))}));
 }
 
 }  // namespace

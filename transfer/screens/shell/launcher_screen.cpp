@@ -109,9 +109,10 @@ void CLauncherScreen::BuildMenu(CHxrTransferView& view) {
         action->setObjectName(QString::number(entry.command));
         connect(action, &QAction::triggered, this,
                 [this, screen] { model_.EnterScreen(screen, WayIn::kLauncherMenu); });
-        // Only while the launcher is shown and enabled: a hidden or disabled widget takes none.
+        // Wherever the focus is in the window, but only while the launcher is shown and
+        // enabled: a hidden or disabled widget takes no key.
         auto* key = new QShortcut(QKeySequence(entry.key), this);
-        key->setContext(Qt::WidgetWithChildrenShortcut);
+        key->setContext(Qt::WindowShortcut);
         connect(key, &QShortcut::activated, this,
                 [this, screen] { model_.EnterScreen(screen, WayIn::kShortcut); });
     }
