@@ -100,7 +100,7 @@ CLauncherScreen::CLauncherScreen(CLauncherModel& model, CHxrTransferView& view, 
 
 void CLauncherScreen::BuildMenu(CHxrTransferView& view) {
     menu_ = std::make_unique<QMenu>();
-    menu_->setObjectName(QString::number(kMenuId));
+    menu_->setObjectName(QStringLiteral("launcher_menu"));
     for (const WayInEntry& entry : kWayInEntries) {
         const int screen = entry.screen;
         // The key is shown beside the entry; it belongs to the launcher, not to the menu.

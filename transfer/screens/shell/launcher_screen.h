@@ -29,7 +29,6 @@ class CLauncherScreen : public BitmapScreen {
     static constexpr int kStatusCaption = 1009;
     static constexpr int kStatusBox = 1004;
     static constexpr int kTitlePicture = 1087;
-    static constexpr int kMenuId = 63011;  // the right-click menu (named by its first entry)
 
     // The model and the view outlive the widget. The status box follows the view's screen and
     // state changes.
