@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include "transfer/screens/elements/screen_fonts.h"
+#include "transfer/screens/shell/launcher_screen.h"
 #include "transfer/screens/shell/shell_tray.h"
 #include "transfer_shell/shell_fixture.h"
 
@@ -73,7 +74,11 @@ class TranslationWalkTest : public test::ShellTest,
         for (QAction* action : frame().tray().menu().actions()) {
             add(QStringLiteral("tray menu ") + action->objectName(), action->text());
         }
-        for (int number : {105, 106, 6006, 6007, 7000, 7001, 9044, 9047, 9049, 9050, 9057}) {
+        for (QAction* action : frame().launcher_screen().menu().actions()) {
+            add(QStringLiteral("launcher menu ") + action->objectName(), action->text());
+        }
+        for (int number : {105, 106, 6006, 6007, 7000, 7001, 9044, 9047, 9049, 9050, 9057, 63014,
+                           63015, 63016, 63017, 63018, 63019, 63020, 63021}) {
             add(QStringLiteral("text %1").arg(number), Text(number));
         }
         return found;

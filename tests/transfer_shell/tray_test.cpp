@@ -25,11 +25,20 @@ TEST_F(TrayTest, IconTipAndMenu) {
     EXPECT_EQ(tray().tip(), Text(105));
     QMenu* menu = tray().menu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 2);
-    EXPECT_EQ(menu->actions()[0]->objectName(), QStringLiteral("32782"));
-    EXPECT_EQ(menu->actions()[0]->text(), TextId("M190.32782"));
-    EXPECT_EQ(menu->actions()[1]->objectName(), QStringLiteral("32783"));
-    EXPECT_EQ(menu->actions()[1]->text(), TextId("M190.32783"));
+    // Restore, the three screens of the launcher's menu between separators, exit.
+    const QList<QAction*> items = menu->actions();
+    ASSERT_EQ(items.size(), 7);
+    EXPECT_EQ(items.front()->objectName(), QStringLiteral("32782"));
+    EXPECT_EQ(items.front()->text(), TextId("M190.32782"));
+    EXPECT_EQ(items.back()->objectName(), QStringLiteral("32783"));
+    EXPECT_EQ(items.back()->text(), TextId("M190.32783"));
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_TRUE(items[5]->isSeparator());
+    const char* screens[] = {"32784", "32785", "32786"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(items[i + 2]->objectName(), QString::fromLatin1(screens[i]));
+        EXPECT_EQ(items[i + 2]->text(), Text(63011 + i));
+    }
     EXPECT_FALSE(tray().IsShown());  // only while minimised
 }
 

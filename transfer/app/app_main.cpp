@@ -74,7 +74,7 @@ int RunApplication(int argc, char** argv, DesktopHost desktop) {
             PrintVersion();
             return kExitOk;
         case AppCommand::kUsageError:
-            PrintText(stderr, TextF(kTextUnknownArgument, {args.offending}));
+            PrintText(stderr, TextF(args.error_text, {args.offending}));
             PrintText(stderr, Text(kTextUsage), false);
             return kExitUsage;
         case AppCommand::kService:

@@ -72,7 +72,7 @@ bool SingleInstanceStep(const StartupFace& face, const QString& settings_path,
         if (face.service) {
             PrintText(stderr, Text(kTextServiceRefused));
         } else {
-            AskRunningInstanceToRestore();
+            AskRunningInstanceToRestore(face.screen);
             if (face.show) face.show(Text(kTextAlreadyRunning));
         }
         return false;

@@ -29,6 +29,9 @@ struct StartupFace {
     bool service = false;
     // Shows a text the user must see (a box in the interactive program).
     std::function<void(const QString& text)> show;
+    // The screen asked for on the command line (-1: none), carried to a running instance that
+    // refuses this one.
+    int screen = -1;
 };
 
 AppStartup RunStartupSteps(const StartupFace& face);

@@ -16,6 +16,9 @@ inline constexpr int kTextVersion = 63044;           // %1 program, %2 version, 
 inline constexpr int kTextDataFolderFailed = 63045;  // %1 folder, %2 error
 inline constexpr int kTextDesktopFailed = 63046;     // %1 program, %2 error
 inline constexpr int kTextRestoredOnRequest = 63047;
+inline constexpr int kTextBadScreen = 63022;  // %1 the value after --screen
+inline constexpr int kTextScreenMissing = 63023;
+inline constexpr int kTextScreenWithService = 63024;
 
 // Writes `text` and a line end; with `one_line`, line breaks inside become blanks, so that a
 // journal keeps it as one entry.

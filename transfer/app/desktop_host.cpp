@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QSessionManager>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
 #include "tools/hxrrun/stop_signals.h"
+#include "transfer/app/app_arguments.h"
 #include "transfer/app/app_startup.h"
 #include "transfer/app/app_texts.h"
 #include "transfer/app/platform_frame.h"
@@ -14,6 +16,7 @@
 #include "transfer/core/platform_bridge.h"
 #include "transfer/core/texts.h"
 #include "transfer/screens/elements/qt_message_box_service.h"
+#include "transfer/screens/model/launcher_model.h"
 #include "transfer/screens/model/transfer_doc.h"
 #include "transfer/screens/model/transfer_view.h"
 #include "transfer/screens/shell/main_frame.h"
@@ -29,13 +32,15 @@ void CloseStartupBox() {
 }
 
 void ShowStartupBox(const QString& text) {
-    PlatformFrame frame({.close = CloseStartupBox, .restore = {}});
+    PlatformFrame frame({.close = CloseStartupBox, .restore = {}, .screen = {}});
     MessageBoxService(text, kMbOk, kIdOk);
 }
 
 }  // namespace
 
 int RunDesktopHost(int argc, char** argv) {
+    // Checked by the program's entry already; read before Qt takes its own arguments out.
+    const int screen = ParseArguments(ArgumentsOf(argc, argv)).screen;
     QApplication qt(argc, argv);
     // Taken from the start: before the main window exists a stop ends the open start-up box.
     std::function<void()> on_stop = CloseStartupBox;
@@ -50,7 +55,8 @@ int RunDesktopHost(int argc, char** argv) {
     // Served from here on: a start-up box, like the main window later, has a frame that other
     // processes find by its title and close with WM_CLOSE.
     PlatformBridge bridge;
-    AppStartup start = RunStartupSteps({.service = false, .show = ShowStartupBox});
+    AppStartup start =
+        RunStartupSteps({.service = false, .show = ShowStartupBox, .screen = screen});
     if (!start.ok) return start.exit_status;
 
     CHxrTransferDoc doc(start.settings_path);
@@ -81,6 +87,12 @@ int RunDesktopHost(int argc, char** argv) {
                                           if (!frame) return;
                                           frame->Restore();
                                           PrintText(stderr, Text(kTextRestoredOnRequest));
+                                      },
+                                  .screen =
+                                      [&](int asked) {
+                                          if (view) {
+                                              view->launcher().EnterScreen(asked, WayIn::kHandover);
+                                          }
                                       }});
     on_stop = end_session;
 #if QT_CONFIG(sessionmanager)
@@ -92,6 +104,12 @@ int RunDesktopHost(int argc, char** argv) {
         frame->showMinimized();
     } else {
         frame->show();
+    }
+    if (screen >= 0) {
+        // Once the window is up: a question (7000 while listening) opens over it.
+        QTimer::singleShot(0, frame.get(), [&view, screen] {
+            view->launcher().EnterScreen(screen, WayIn::kCommandLine);
+        });
     }
     const int status = QCoreApplication::exec();
     on_stop = nullptr;

@@ -4,6 +4,7 @@
 
 #include "transfer/core/language_select.h"
 #include "transfer/core/texts.h"
+#include "transfer/screens/model/launcher_model.h"
 
 namespace hxr::transfer::app {
 
@@ -19,6 +20,14 @@ PlatformFrame::~PlatformFrame() {
 }
 
 int64_t PlatformFrame::Procedure(uint32_t message, uint64_t wParam) {
+    if (message == kWmCommand && handlers_.screen) {
+        const int screen = ScreenOfWayInCommand(static_cast<int>(wParam & 0xFFFF));
+        if (screen >= 0) {
+            QMetaObject::invokeMethod(
+                &context_, [this, screen] { handlers_.screen(screen); }, Qt::QueuedConnection);
+            return 0;
+        }
+    }
     const std::function<void()>* handler = nullptr;
     if (message == plat::msg::WM_CLOSE) handler = &handlers_.close;
     if (message == kWmCommand && (wParam & 0xFFFF) == kCmdRestore) handler = &handlers_.restore;

@@ -21,6 +21,9 @@ class PlatformFrame {
     struct Handlers {
         std::function<void()> close;    // WM_CLOSE
         std::function<void()> restore;  // WM_COMMAND 32782
+        // WM_COMMAND of a screen of the launcher's menu (a second start's --screen); the
+        // screen's index.
+        std::function<void(int screen)> screen;
     };
 
     // Made on the calling thread (whose queue a PlatformBridge serves), titled with text 57344

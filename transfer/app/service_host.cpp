@@ -25,7 +25,7 @@ int RunServiceHost(int argc, char** argv) {
         if (on_stop) on_stop();
     });
     ScopedServiceNotices notices;
-    AppStartup start = RunStartupSteps({.service = true, .show = {}});
+    AppStartup start = RunStartupSteps({.service = true, .show = {}, .screen = -1});
     if (!start.ok) return start.exit_status;
 
     PlatformBridge bridge;
@@ -51,7 +51,7 @@ int RunServiceHost(int argc, char** argv) {
         ShareSettingsFile(start.settings_path);
         QCoreApplication::exit(kExitOk);
     };
-    PlatformFrame frame({.close = close, .restore = {}});
+    PlatformFrame frame({.close = close, .restore = {}, .screen = {}});
     on_stop = close;
 
     view->Start(ParamLoadOptions::ForApplication(true));

@@ -6,6 +6,7 @@
 
 #include "platform/msg_api.h"
 #include "transfer/app/platform_frame.h"
+#include "transfer/screens/model/launcher_model.h"
 
 namespace hxr::transfer::app {
 
@@ -18,13 +19,16 @@ bool TakeInstanceToken(plat::ipc::NamedToken& token) {
     return token.Acquire(kInstanceTokenName, InstanceScope());
 }
 
-bool AskRunningInstanceToRestore() {
+bool AskRunningInstanceToRestore(int screen) {
     bool any = false;
     const pid_t self = ::getpid();
+    const int command = WayInCommandOfScreen(screen);
     for (const plat::msg::WindowInfo& w :
          plat::msg::EnumWindowInfos(std::nullopt, std::string_view(kFrameClass))) {
         if (w.pid == self) continue;
         any = plat::msg::PostMessage(w.hwnd, kWmCommand, kCmdRestore, 0) || any;
+        // Posted after the restore, so it is served after it.
+        if (command != 0) (void)plat::msg::PostMessage(w.hwnd, kWmCommand, command, 0);
     }
     return any;
 }

@@ -16,7 +16,8 @@ plat::ipc::Scope InstanceScope();
 // Takes the token; false when another live process holds it (or it cannot be made).
 bool TakeInstanceToken(plat::ipc::NamedToken& token);
 
-// Posts "restore" to the frame of every other instance of this user; false when none was found.
-bool AskRunningInstanceToRestore();
+// Posts "restore" to the frame of every other instance of this user, then, when `screen` is one
+// of the launcher's menu (4, 5, 6), the command that opens it; false when none was found.
+bool AskRunningInstanceToRestore(int screen = -1);
 
 }  // namespace hxr::transfer::app

@@ -12,17 +12,34 @@
         <source>HX-Rシリーズ データ転送ソフトは既に起動しています。</source>
         <translation>HX-R Series Data Transfer Software is already running.</translation>
     </message>
+    <message id="63022">
+        <source>--screen の画面名が不正です: %1（auto1、auto2、log のいずれかを指定してください）</source>
+        <translation>Unknown screen after --screen: %1 (use auto1, auto2 or log)</translation>
+    </message>
+    <message id="63023">
+        <source>--screen の後に画面名（auto1、auto2、log）を指定してください。</source>
+        <translation>A screen name (auto1, auto2 or log) must follow --screen.</translation>
+    </message>
+    <message id="63024">
+        <source>-d と --screen は同時に指定できません。</source>
+        <translation>-d and --screen cannot be used together.</translation>
+    </message>
     <message id="63040">
-        <source>使い方: HxrTransfer [-d | --help | --version]
-  (引数なし)  画面を表示して起動します
-  -d         サービスモード（画面なし）で起動します
-  --help     この説明を表示します
-  --version  バージョンを表示します</source>
-        <translation>Usage: HxrTransfer [-d | --help | --version]
-  (none)     start with the main window
-  -d         start in service mode (no window)
-  --help     show this text
-  --version  show the versions</translation>
+        <source>使い方: HxrTransfer [--screen 画面 | -d | --help | --version]
+  (引数なし)      画面を表示して起動します
+  --screen 画面   画面を表示して起動し、その画面を開きます:
+                 auto1 自動通信設定1、auto2 自動通信設定2、log 通信ログ
+  -d             サービスモード（画面なし）で起動します
+  --help         この説明を表示します
+  --version      バージョンを表示します</source>
+        <translation>Usage: HxrTransfer [--screen SCREEN | -d | --help | --version]
+  (none)           start with the main window
+  --screen SCREEN  start with the main window and open that screen:
+                   auto1 automatic setting 1, auto2 automatic setting 2,
+                   log communication log
+  -d               start in service mode (no window)
+  --help           show this text
+  --version        show the versions</translation>
     </message>
     <message id="63041">
         <source>不明な引数です: %1</source>

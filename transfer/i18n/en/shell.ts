@@ -16,6 +16,50 @@
         <source>トップへ</source>
         <translation>Top</translation>
     </message>
+    <message id="63011">
+        <source>自動通信設定1</source>
+        <translation>Automatic setting 1</translation>
+    </message>
+    <message id="63012">
+        <source>自動通信設定2</source>
+        <translation>Automatic setting 2</translation>
+    </message>
+    <message id="63013">
+        <source>通信ログ</source>
+        <translation>Communication log</translation>
+    </message>
+    <message id="63014">
+        <source>自動通信設定1画面へ移動（%1）</source>
+        <translation>Went to automatic setting 1 (%1)</translation>
+    </message>
+    <message id="63015">
+        <source>自動通信設定2画面へ移動（%1）</source>
+        <translation>Went to automatic setting 2 (%1)</translation>
+    </message>
+    <message id="63016">
+        <source>通信ログ画面へ移動（%1）</source>
+        <translation>Went to the communication log (%1)</translation>
+    </message>
+    <message id="63017">
+        <source>トップ画面のメニュー</source>
+        <translation>launcher menu</translation>
+    </message>
+    <message id="63018">
+        <source>ショートカットキー</source>
+        <translation>shortcut key</translation>
+    </message>
+    <message id="63019">
+        <source>タスクトレイのメニュー</source>
+        <translation>notification-area menu</translation>
+    </message>
+    <message id="63020">
+        <source>コマンドライン</source>
+        <translation>command line</translation>
+    </message>
+    <message id="63021">
+        <source>別の起動からの要求</source>
+        <translation>request of another start</translation>
+    </message>
     <message id="D130.1000">
         <source>待ち受け</source>
         <translation>Listen</translation>

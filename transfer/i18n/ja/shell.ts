@@ -16,6 +16,50 @@
         <source>トップへ</source>
         <translation>トップへ</translation>
     </message>
+    <message id="63011">
+        <source>自動通信設定1</source>
+        <translation>自動通信設定1</translation>
+    </message>
+    <message id="63012">
+        <source>自動通信設定2</source>
+        <translation>自動通信設定2</translation>
+    </message>
+    <message id="63013">
+        <source>通信ログ</source>
+        <translation>通信ログ</translation>
+    </message>
+    <message id="63014">
+        <source>自動通信設定1画面へ移動（%1）</source>
+        <translation>自動通信設定1画面へ移動（%1）</translation>
+    </message>
+    <message id="63015">
+        <source>自動通信設定2画面へ移動（%1）</source>
+        <translation>自動通信設定2画面へ移動（%1）</translation>
+    </message>
+    <message id="63016">
+        <source>通信ログ画面へ移動（%1）</source>
+        <translation>通信ログ画面へ移動（%1）</translation>
+    </message>
+    <message id="63017">
+        <source>トップ画面のメニュー</source>
+        <translation>トップ画面のメニュー</translation>
+    </message>
+    <message id="63018">
+        <source>ショートカットキー</source>
+        <translation>ショートカットキー</translation>
+    </message>
+    <message id="63019">
+        <source>タスクトレイのメニュー</source>
+        <translation>タスクトレイのメニュー</translation>
+    </message>
+    <message id="63020">
+        <source>コマンドライン</source>
+        <translation>コマンドライン</translation>
+    </message>
+    <message id="63021">
+        <source>別の起動からの要求</source>
+        <translation>別の起動からの要求</translation>
+    </message>
     <message id="D130.1000">
         <source>待ち受け</source>
         <translation>待ち受け</translation>

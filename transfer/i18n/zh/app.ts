@@ -12,17 +12,33 @@
         <source>HX-Rシリーズ データ転送ソフトは既に起動しています。</source>
         <translation>HX-R系列 数据传送软件已经在运行。</translation>
     </message>
+    <message id="63022">
+        <source>--screen の画面名が不正です: %1（auto1、auto2、log のいずれかを指定してください）</source>
+        <translation>--screen 的界面名无效: %1（请指定 auto1、auto2 或 log）</translation>
+    </message>
+    <message id="63023">
+        <source>--screen の後に画面名（auto1、auto2、log）を指定してください。</source>
+        <translation>请在 --screen 之后指定界面名（auto1、auto2 或 log）。</translation>
+    </message>
+    <message id="63024">
+        <source>-d と --screen は同時に指定できません。</source>
+        <translation>-d 和 --screen 不能同时指定。</translation>
+    </message>
     <message id="63040">
-        <source>使い方: HxrTransfer [-d | --help | --version]
-  (引数なし)  画面を表示して起動します
-  -d         サービスモード（画面なし）で起動します
-  --help     この説明を表示します
-  --version  バージョンを表示します</source>
-        <translation>用法: HxrTransfer [-d | --help | --version]
-  (无参数)    显示窗口并启动
-  -d         以服务模式（无窗口）启动
-  --help     显示本说明
-  --version  显示版本</translation>
+        <source>使い方: HxrTransfer [--screen 画面 | -d | --help | --version]
+  (引数なし)      画面を表示して起動します
+  --screen 画面   画面を表示して起動し、その画面を開きます:
+                 auto1 自動通信設定1、auto2 自動通信設定2、log 通信ログ
+  -d             サービスモード（画面なし）で起動します
+  --help         この説明を表示します
+  --version      バージョンを表示します</source>
+        <translation>用法: HxrTransfer [--screen 界面 | -d | --help | --version]
+  (无参数)        显示窗口并启动
+  --screen 界面   显示窗口并启动，然后打开该界面:
+                 auto1 自动通信设置1，auto2 自动通信设置2，log 通信日志
+  -d             以服务模式（无窗口）启动
+  --help         显示本说明
+  --version      显示版本</translation>
     </message>
     <message id="63041">
         <source>不明な引数です: %1</source>

@@ -16,6 +16,50 @@
         <source>トップへ</source>
         <translation>返回首页</translation>
     </message>
+    <message id="63011">
+        <source>自動通信設定1</source>
+        <translation>自动通信设置1</translation>
+    </message>
+    <message id="63012">
+        <source>自動通信設定2</source>
+        <translation>自动通信设置2</translation>
+    </message>
+    <message id="63013">
+        <source>通信ログ</source>
+        <translation>通信日志</translation>
+    </message>
+    <message id="63014">
+        <source>自動通信設定1画面へ移動（%1）</source>
+        <translation>转到自动通信设置1界面（%1）</translation>
+    </message>
+    <message id="63015">
+        <source>自動通信設定2画面へ移動（%1）</source>
+        <translation>转到自动通信设置2界面（%1）</translation>
+    </message>
+    <message id="63016">
+        <source>通信ログ画面へ移動（%1）</source>
+        <translation>转到通信日志界面（%1）</translation>
+    </message>
+    <message id="63017">
+        <source>トップ画面のメニュー</source>
+        <translation>首页菜单</translation>
+    </message>
+    <message id="63018">
+        <source>ショートカットキー</source>
+        <translation>快捷键</translation>
+    </message>
+    <message id="63019">
+        <source>タスクトレイのメニュー</source>
+        <translation>任务栏通知区域菜单</translation>
+    </message>
+    <message id="63020">
+        <source>コマンドライン</source>
+        <translation>命令行</translation>
+    </message>
+    <message id="63021">
+        <source>別の起動からの要求</source>
+        <translation>来自另一次启动的请求</translation>
+    </message>
     <message id="D130.1000">
         <source>待ち受け</source>
         <translation>等待连接</translation>

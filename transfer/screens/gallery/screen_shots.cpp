@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -37,6 +38,7 @@
 #include "transfer/screens/model/manual_screen_model.h"
 #include "transfer/screens/model/transfer_doc.h"
 #include "transfer/screens/model/transfer_view.h"
+#include "transfer/screens/shell/launcher_screen.h"
 #include "transfer/screens/shell/main_frame.h"
 #include "transfer/screens/shell/qt_shell_face.h"
 #include "transfer/screens/shell/shell_tray.h"
@@ -355,6 +357,20 @@ int Run(const QString& folder) {
         shots.Fail("the tray menu did not open");
     }
     menu.hide();
+
+    // The launcher's own menu, opened by a right click on its background.
+    CLauncherScreen& launcher = frame.launcher_screen();
+    QMenu& way_in = launcher.menu();
+    const QPoint at(120, 300);
+    QContextMenuEvent right_click(QContextMenuEvent::Mouse, at, launcher.mapToGlobal(at));
+    QApplication::sendEvent(&launcher, &right_click);
+    if (ServeUntil([&] { return way_in.isVisible(); }, 5000)) {
+        Settle();
+        shots.Save(QStringLiteral("launcher_menu"), way_in);
+    } else {
+        shots.Fail("the launcher's menu did not open");
+    }
+    way_in.hide();
 
     view.listen().StopListening();
     ServeUntil([&] { return view.GetCommMode() == kCommIdle; }, kListenWaitMs);

@@ -1,5 +1,8 @@
 #include "transfer/screens/shell/launcher_screen.h"
 
+#include <QContextMenuEvent>
+#include <QShortcut>
+
 #include "transfer/core/texts.h"
 #include "transfer/screens/elements/artwork.h"
 #include "transfer/screens/elements/color_label.h"
@@ -91,7 +94,40 @@ CLauncherScreen::CLauncherScreen(CLauncherModel& model, CHxrTransferView& view, 
         if (index == kScreenLauncher) Refresh();
     });
     connect(&view, &CHxrTransferView::commStateChanged, this, [this](int) { Refresh(); });
+    BuildMenu(view);
     Refresh();
+}
+
+void CLauncherScreen::BuildMenu(CHxrTransferView& view) {
+    menu_ = std::make_unique<QMenu>();
+    menu_->setObjectName(QStringLiteral("launcher_menu"));
+    for (const WayInEntry& entry : kWayInEntries) {
+        const int screen = entry.screen;
+        // The key is shown beside the entry; it belongs to the launcher, not to the menu.
+        QAction* action = menu_->addAction(
+            Text(entry.text) + u'\t' + QKeySequence(entry.key).toString(QKeySequence::NativeText));
+        action->setObjectName(QString::number(entry.command));
+        connect(action, &QAction::triggered, this,
+                [this, screen] { model_.EnterScreen(screen, WayIn::kLauncherMenu); });
+        // Wherever the focus is in the window, but only while the launcher is shown and
+        // enabled: a hidden or disabled widget takes no key.
+        auto* key = new QShortcut(QKeySequence(entry.key), this);
+        key->setContext(Qt::WindowShortcut);
+        connect(key, &QShortcut::activated, this,
+                [this, screen] { model_.EnterScreen(screen, WayIn::kShortcut); });
+    }
+    // While it is open nothing that waits for a quiet window acts under it.
+    CHxrTransferDoc& doc = view.doc();
+    connect(menu_.get(), &QMenu::aboutToShow, this, [&doc] { doc.RaisePopup(); });
+    connect(menu_.get(), &QMenu::aboutToHide, this, [&doc] { doc.LowerPopup(); });
+}
+
+void CLauncherScreen::contextMenuEvent(QContextMenuEvent* event) {
+    // The entries act only where the model lets them; they are greyed otherwise.
+    const bool open = model_.WayInOpen();
+    for (QAction* action : menu_->actions()) action->setEnabled(open);
+    menu_->popup(event->globalPos());
+    event->accept();
 }
 
 void CLauncherScreen::Refresh() {

@@ -1,8 +1,12 @@
-// The launcher (dialog 130): the title picture, the status box and the four ways on. The widget
-// only shows what the launcher's model says and hands it the clicks.
+// The launcher (dialog 130): the title picture, the status box and the four ways on; a right
+// click on its background opens the menu of the automatic settings and the log view, whose keys
+// (Ctrl+1, Ctrl+2, Ctrl+L) work while it is shown. The widget only shows what the launcher's
+// model says and hands it the clicks.
 #pragma once
 
 #include <QLabel>
+#include <QMenu>
+#include <memory>
 
 #include "transfer/screens/elements/bitmap_screen.h"
 
@@ -37,14 +41,21 @@ class CLauncherScreen : public BitmapScreen {
     ColorLabel& status_box() { return *status_; }
     ColorLabel& status_caption() { return *caption_; }
     QLabel& title_picture() { return *title_; }
+    // The right-click menu; its entries are named by their commands.
+    QMenu& menu() { return *menu_; }
+
+  protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     void Press(int id);
+    void BuildMenu(CHxrTransferView& view);
 
     CLauncherModel& model_;
     QLabel* title_;
     ColorLabel* caption_;
     ColorLabel* status_;
+    std::unique_ptr<QMenu> menu_;
 };
 
 }  // namespace hxr::transfer

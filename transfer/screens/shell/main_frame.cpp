@@ -11,6 +11,7 @@
 #include "transfer/core/texts.h"
 #include "transfer/screens/elements/artwork.h"
 #include "transfer/screens/elements/control_id.h"
+#include "transfer/screens/model/launcher_model.h"
 #include "transfer/screens/model/transfer_doc.h"
 #include "transfer/screens/model/transfer_view.h"
 #include "transfer/screens/shell/launcher_screen.h"
@@ -46,6 +47,12 @@ CMainFrame::CMainFrame(CHxrTransferDoc& doc, CHxrTransferView& view, QtShellFace
 
     connect(tray_.get(), &ShellTray::restoreRequested, this, &CMainFrame::Restore);
     connect(tray_.get(), &ShellTray::exitRequested, this, &CMainFrame::PostClose);
+    connect(tray_.get(), &ShellTray::screenRequested, this, [this](int screen) {
+        // The window comes back first: the screen is opened to be used.
+        Restore();
+        view_.launcher().EnterScreen(screen, WayIn::kTrayMenu);
+    });
+    connect(tray_.get(), &ShellTray::menuAboutToShow, this, &CMainFrame::UpdateTrayScreens);
 
     // The view may have switched and locked before there was a window to show it.
     face_.Bind(this);
@@ -182,6 +189,11 @@ void CMainFrame::ApplyEnabled() {
         const bool enabled = i == current && (i != kScreenLauncher || launcher_enabled_);
         stack_->widget(i)->setEnabled(enabled);
     }
+    UpdateTrayScreens();
+}
+
+void CMainFrame::UpdateTrayScreens() {
+    tray_->SetScreensEnabled(view_.launcher().WayInOpen());
 }
 
 }  // namespace hxr::transfer

@@ -77,6 +77,8 @@ class CMainFrame : public QMainWindow {
     void MinimiseToTray();
     void Centre();
     void ApplyEnabled();
+    // The tray's screen items act where the launcher's menu does.
+    void UpdateTrayScreens();
 
     CHxrTransferDoc& doc_;
     CHxrTransferView& view_;
