@@ -30,6 +30,7 @@
 #include "transfer/screens/dialogs/send_folder_dialog.h"
 #include "transfer/screens/elements/screen_fonts.h"
 #include "transfer/screens/model/comm_screen_models.h"
+#include "transfer/screens/model/detail_dialog_model.h"
 #include "transfer/screens/model/launcher_model.h"
 #include "transfer/screens/model/manual_screen_model.h"
 #include "transfer/screens/model/transfer_doc.h"
@@ -38,6 +39,7 @@
 #include "transfer/screens/shell/qt_shell_face.h"
 #include "transfer/screens/shell/shell_tray.h"
 #include "transfer/screens/shell/tray_icon.h"
+#include "transfer/screens/settings/detail_dialog.h"
 
 namespace hxr::transfer {
 namespace {
@@ -295,6 +297,14 @@ int Run(const QString& folder) {
 
     SaveManualConnected(shots, view, frame, data.path(), term_port);
     SaveDialogs(shots, frame, d.auto_comm[0]);
+    {
+        CDetailDialogModel detail(doc);
+        CDetailDialog dialog(detail, &frame);
+        dialog.show();
+        Settle();
+        shots.Save(QStringLiteral("dialog_189"), dialog);
+        dialog.reject();
+    }
 
     shots.SaveBox(QStringLiteral("box_7000"), 7000, kMbYesNo, kIdYes);
     shots.SaveBox(QStringLiteral("box_7001"), 7001, kMbYesNoCancel, kIdYes);

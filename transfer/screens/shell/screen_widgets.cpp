@@ -8,6 +8,8 @@
 #include "transfer/screens/model/launcher_model.h"
 #include "transfer/screens/model/listen_screen_model.h"
 #include "transfer/screens/model/manual_screen_model.h"
+#include "transfer/screens/model/sys_param_model.h"
+#include "transfer/screens/settings/sys_param_screen.h"
 #include "transfer/screens/shell/launcher_screen.h"
 #include "transfer/screens/shell/placeholder_screen.h"
 
@@ -61,6 +63,8 @@ ScreenWidgets MakeScreenWidgets(CHxrTransferView& view, QWidget* parent) {
         new CListenCommDlg(static_cast<CListenCommModel&>(view.listen()), view, parent);
     widgets[kScreenManual] =
         new CManualCommDlg(static_cast<CManualTransferModel&>(view.manual()), view, parent);
+    widgets[kScreenSystemSettings] = new CSysParamDlg(
+        static_cast<CSysParamModel&>(*view.Screen(kScreenSystemSettings)), view, parent);
     for (int screen = kScreenSystemSettings; screen < CHxrTransferView::kScreenCount; ++screen) {
         if (widgets[screen] != nullptr) continue;
         widgets[screen] =
