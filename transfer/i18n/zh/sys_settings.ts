@@ -26,7 +26,7 @@
 自動通信の設定1・設定2の画面と通信ログの画面へは、起動画面の背景を右クリックして出るメニュー、起動画面での Ctrl+1（設定1）・Ctrl+2（設定2）・Ctrl+L（通信ログ）、タスクトレイのメニュー、またはコマンド「HxrTransfer --screen auto1|auto2|log」で進みます。</source>
         <translation>点击［注册］查找并注册USB通信单元。注册的单元会反映到所有画面的连接目标列表中。
 在［详细设置］中设置通信时的时间同步、通信状态的显示、启动和退出时的动作以及删除前的确认。
-自动通信设置1、设置2的画面和通信日志画面可以这样打开：右击启动画面的背景所出现的菜单，在启动画面按 Ctrl+1（设置1）、Ctrl+2（设置2）、Ctrl+L（通信日志），任务栏通知区域图标的菜单，或者命令“HxrTransfer --screen auto1|auto2|log”。</translation>
+自动通信设置1、设置2的画面和通信日志画面可通过以下方式打开：右击启动画面的背景弹出的菜单；在启动画面按 Ctrl+1（设置1）、Ctrl+2（设置2）、Ctrl+L（通信日志）；通知区域图标的菜单；或命令“HxrTransfer --screen auto1|auto2|log”。</translation>
     </message>
     <message id="63360">
         <source>削除する前に確認する</source>
