@@ -2,6 +2,7 @@
 // box, the hidden echo controls carried through load and save, Register and Details.
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -21,18 +22,17 @@
 namespace hxr::transfer::test {
 namespace {
 
-// Runs `act` on the modal window once one is up (checked every 20 ms, for at most kWaitMs).
+// Runs `act` on the modal window once one is up (looked for every 20 ms, for at most kWaitMs).
 void WhenModal(const std::function<void(QWidget&)>& act) {
     auto* look = new QTimer;
-    auto* waited = new int(0);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
     look->setInterval(20);
-    QObject::connect(look, &QTimer::timeout, [look, waited, act] {
+    QObject::connect(look, &QTimer::timeout, [look, clock, act] {
         QWidget* modal = QApplication::activeModalWidget();
-        *waited += 20;
-        if (modal == nullptr && *waited < kWaitMs) return;
+        if (modal == nullptr && clock->elapsed() < kWaitMs) return;
         look->stop();
         look->deleteLater();
-        delete waited;
         if (modal != nullptr) act(*modal);
     });
     look->start();

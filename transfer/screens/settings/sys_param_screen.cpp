@@ -23,6 +23,7 @@ namespace hxr::transfer {
 namespace {
 
 constexpr int kBackgroundArt = 150;
+constexpr int kProductTitleText = 1306;
 constexpr int kTopArt = 163;
 constexpr int kHelpText = 4003;
 constexpr int kButtonSizeText = 1300;
@@ -55,7 +56,7 @@ CSysParamDlg::CSysParamDlg(CSysParamModel& model, CHxrTransferView& view, QWidge
     SetBackgroundBitmap(kBackgroundArt);
     BuildUnitGroup();
 
-    SetControlId(version_, kVersionLabel, Text(1306));
+    SetControlId(version_, kVersionLabel, Text(kProductTitleText));
     version_->setGeometry(400, 60, 375, 150);
     version_->SetFaceName(Text(kFixedFaceText));
     version_->SetPointSize(Text(kVersionSizeText).toInt());
