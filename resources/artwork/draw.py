@@ -4,7 +4,8 @@
 # 159, 160, 163, 161, 162, 166, 167 (four frames side by side: normal, pressed, disabled, hover; no words, the
 # buttons paint their captions), the listen screen's background 153 and state pictures
 # 170-174, and the manual screen's background 152, strips 164, 165 and arrow faces 197-199 and
-# folder icon 188, the log view's background 175. Run it again after changing a drawing: python3 draw.py
+# folder icon 188, the log view's background 175 and the system settings screen's background 150.
+# Run it again after changing a drawing: python3 draw.py
 import math
 import os
 
@@ -325,3 +326,19 @@ def log_view_pictures():
 
 
 log_view_pictures()
+
+
+def system_settings_pictures():
+    # 150: the system settings screen's background (800x560): the common background with a
+    # faint gear and a unit beside it.
+    defs = lin("sky", [(0, "#f8fafc"), (0.6, "#eef3f7"), (1, "#dfe8f0")])
+    defs += lin("top", [(0, "#2e6da4"), (1, "#2a9d8f")], 0, 0, 1, 0)
+    body = '<rect x="0" y="0" width="800" height="560" fill="url(#sky)"/>\n'
+    body += '<rect x="0" y="0" width="800" height="4" fill="url(#top)"/>\n'
+    body += '<circle cx="780" cy="580" r="250" fill="#2e6da4" opacity="0.035"/>\n'
+    body += '<g opacity="0.06">' + gear(720, 250, 52, "#1f4e79") + '</g>\n'
+    body += '<g opacity="0.05">' + gear(648, 300, 26, "#1f4e79") + '</g>\n'
+    write("150", svg(800, 560, body, defs))
+
+
+system_settings_pictures()

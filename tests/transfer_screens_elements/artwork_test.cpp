@@ -37,7 +37,7 @@ TEST(ArtworkTest, EveryPictureHasItsSize) {
 }
 
 TEST(ArtworkTest, EveryScreenHasTheSameBackground) {
-    for (int n : {150, 154, 155, 175}) {
+    for (int n : {154, 155}) {
         EXPECT_EQ(ArtResource(n), ArtResource(196)) << n;
         EXPECT_EQ(ArtSize(n), QSize(800, 560)) << n;
     }
@@ -46,6 +46,11 @@ TEST(ArtworkTest, EveryScreenHasTheSameBackground) {
     // So has the listen screen.
     EXPECT_NE(ArtResource(153), ArtResource(196));
     EXPECT_EQ(ArtSize(153), QSize(800, 560));
+    // And the system settings screen and the log view.
+    for (int n : {150, 175}) {
+        EXPECT_NE(ArtResource(n), ArtResource(196)) << n;
+        EXPECT_EQ(ArtSize(n), QSize(800, 560)) << n;
+    }
 }
 
 TEST(ArtworkTest, IconFrom16To256Pixels) {

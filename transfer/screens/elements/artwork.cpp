@@ -20,13 +20,11 @@ void EnsureResource() {
     (void)done;
 }
 
-// Every screen has the same background picture.
+// The screens without a picture of their own share the common background.
 int Canonical(int number) {
     switch (number) {
-        case 150:
         case 154:
         case 155:
-        case 175:
             return 196;
         default:
             return number;

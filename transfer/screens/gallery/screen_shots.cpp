@@ -33,6 +33,7 @@
 #include "transfer/screens/elements/screen_fonts.h"
 #include "transfer/screens/model/auto_commands_model.h"
 #include "transfer/screens/model/comm_screen_models.h"
+#include "transfer/screens/model/detail_dialog_model.h"
 #include "transfer/screens/model/launcher_model.h"
 #include "transfer/screens/model/log_view_model.h"
 #include "transfer/screens/model/manual_screen_model.h"
@@ -43,6 +44,7 @@
 #include "transfer/screens/shell/qt_shell_face.h"
 #include "transfer/screens/shell/shell_tray.h"
 #include "transfer/screens/shell/tray_icon.h"
+#include "transfer/screens/settings/detail_dialog.h"
 
 namespace hxr::transfer {
 namespace {
@@ -342,6 +344,14 @@ int Run(const QString& folder) {
     SaveLogView(shots, view, frame);
     SaveDialogs(shots, frame, d.auto_comm[0]);
     SaveCommandPage(shots, doc, view);
+    {
+        CDetailDialogModel detail(doc);
+        CDetailDialog dialog(detail, &frame);
+        dialog.show();
+        Settle();
+        shots.Save(QStringLiteral("dialog_189"), dialog);
+        dialog.reject();
+    }
 
     shots.SaveBox(QStringLiteral("box_7000"), 7000, kMbYesNo, kIdYes);
     shots.SaveBox(QStringLiteral("box_7001"), 7001, kMbYesNoCancel, kIdYes);

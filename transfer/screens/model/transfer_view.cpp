@@ -10,6 +10,7 @@
 #include "transfer/screens/model/listen_screen_model.h"
 #include "transfer/screens/model/log_view_model.h"
 #include "transfer/screens/model/manual_screen_model.h"
+#include "transfer/screens/model/sys_param_model.h"
 
 namespace hxr::transfer {
 
@@ -45,7 +46,7 @@ void CHxrTransferView::Start(const ParamLoadOptions& options) {
     if (started_) return;
     (void)doc_.Load(options);
     screens_[kScreenLauncher] = std::make_unique<CLauncherModel>(*this);
-    screens_[kScreenSystemSettings] = std::make_unique<CPlaceholderScreen>(*this);
+    screens_[kScreenSystemSettings] = std::make_unique<CSysParamModel>(doc_, *this);
     screens_[kScreenManual] = std::make_unique<CManualTransferModel>(doc_, *this);
     screens_[kScreenListen] = std::make_unique<CListenCommModel>(doc_, *this);
     screens_[kScreenAuto1] = std::make_unique<CAutoScreenModel>(doc_, *this, 0);

@@ -10,6 +10,8 @@
 #include "transfer/screens/model/listen_screen_model.h"
 #include "transfer/screens/model/log_view_model.h"
 #include "transfer/screens/model/manual_screen_model.h"
+#include "transfer/screens/model/sys_param_model.h"
+#include "transfer/screens/settings/sys_param_screen.h"
 #include "transfer/screens/shell/launcher_screen.h"
 #include "transfer/screens/shell/placeholder_screen.h"
 
@@ -65,6 +67,8 @@ ScreenWidgets MakeScreenWidgets(CHxrTransferView& view, QWidget* parent) {
         new CManualCommDlg(static_cast<CManualTransferModel&>(view.manual()), view, parent);
     widgets[kScreenLogView] =
         new CLogViewDlg(static_cast<CLogViewModel&>(*view.Screen(kScreenLogView)), view, parent);
+    widgets[kScreenSystemSettings] = new CSysParamDlg(
+        static_cast<CSysParamModel&>(*view.Screen(kScreenSystemSettings)), view, parent);
     for (int screen = kScreenSystemSettings; screen < CHxrTransferView::kScreenCount; ++screen) {
         if (widgets[screen] != nullptr) continue;
         widgets[screen] =
