@@ -10,7 +10,7 @@
     </message>
     <message id="61204">
         <source>無線LAN・LAN通信ユニットの登録</source>
-        <translation>注册无线LAN・LAN通信单元</translation>
+        <translation>注册无线LAN、LAN通信单元</translation>
     </message>
     <message id="61205">
         <source>USB通信ユニットの登録</source>
