@@ -9,7 +9,8 @@
 namespace sio_test {
 
 // Puts a bound USB device with ids 1234:5678 behind `tty` (the kernel's name, "7" for
-// /dev/pts/7) below `sys`; returns the USB interface folder, whose "driver" link is the binding.
+// /dev/pts/7) below `sys` (again for each further tty); returns the USB interface folder, whose
+// "driver" link is the binding.
 inline std::filesystem::path AddUsbUnit(const std::filesystem::path& sys, const std::string& tty) {
     namespace fs = std::filesystem;
     const fs::path driver = sys / "bus" / "usb" / "drivers" / "cdc_acm";
@@ -25,7 +26,10 @@ inline std::filesystem::path AddUsbUnit(const std::filesystem::path& sys, const 
     fs::create_directory_symlink(fs::relative(unit, tty_dir), tty_dir / "device");
     fs::create_directory_symlink(fs::relative(tty_dir, sys / "class" / "tty"),
                                  sys / "class" / "tty" / tty);
-    fs::create_directory_symlink(fs::relative(driver, unit), unit / "driver");
+    // Several ttys may sit on the one device; it is bound once.
+    if (!fs::is_symlink(unit / "driver")) {
+        fs::create_directory_symlink(fs::relative(driver, unit), unit / "driver");
+    }
     return unit;
 }
 

@@ -32,6 +32,7 @@
 #include "transfer/screens/dialogs/send_folder_dialog.h"
 #include "transfer/screens/elements/screen_fonts.h"
 #include "transfer/screens/model/auto_commands_model.h"
+#include "transfer/screens/elements/wait_window.h"
 #include "transfer/screens/model/comm_screen_models.h"
 #include "transfer/screens/model/detail_dialog_model.h"
 #include "transfer/screens/model/launcher_model.h"
@@ -40,6 +41,8 @@
 #include "transfer/screens/model/transfer_doc.h"
 #include "transfer/screens/model/transfer_view.h"
 #include "transfer/screens/shell/launcher_screen.h"
+#include "transfer/screens/model/unit_registration_model.h"
+#include "transfer/screens/settings/unit_registration_dialog.h"
 #include "transfer/screens/shell/main_frame.h"
 #include "transfer/screens/shell/qt_shell_face.h"
 #include "transfer/screens/shell/shell_tray.h"
@@ -203,6 +206,37 @@ void SaveCommandPage(Shots& shots, CHxrTransferDoc& doc, CHxrTransferView& view)
     shots.Save(QStringLiteral("page_138"), page);
 }
 
+// The unit registration dialog in both modes over a few registered units of a settings file of
+// its own, and the wait window its OK shows.
+void SaveRegistration(Shots& shots, QWidget& owner, const QString& data) {
+    CHxrTransferDoc sample(data + QStringLiteral("/registration.ini"));
+    const std::pair<const char*, int> units[] = {
+        {"USB(COM3)", kCradleUsb},     {"USB(COM10)", kCradleUsb},
+        {"MODEM(COM4)", kCradleModem}, {"COM5", kCradleCom},
+        {"192.168.0.9", kCradleLan},   {"warehouse-gate-unit.example.local", kCradleLan},
+        {"10.0.0.5", kCradleWireless}, {"HT-01", kCradleWireless}};
+    for (const auto& [name, type] : units) {
+        TransDestination d;
+        d.name = QString::fromUtf8(name);
+        d.ht.cradle_type = static_cast<uint16_t>(type);
+        sample.data().term_set.destinations.push_back(d);
+    }
+    for (const auto& [mode, name] :
+         {std::pair{CUnitRegistrationModel::kUsb, "dialog_139_usb"},
+          std::pair{CUnitRegistrationModel::kWireless, "dialog_139_wireless"}}) {
+        CUnitRegistrationModel model(sample, mode, 9004, UnitSearch{});
+        CUCAddDlg dialog(model, &owner);
+        dialog.show();
+        Settle();
+        shots.Save(QString::fromLatin1(name), dialog);
+        dialog.reject();
+    }
+    const std::unique_ptr<WaitWindow> wait =
+        WaitWindow::Open(&owner, Text(CUnitRegistrationModel::kWaitText));
+    Settle();
+    shots.Save(QStringLiteral("dialog_142"), *wait);
+}
+
 // The manual screen's folders: a few PC files, a terminal tree served by hxrterm on 127.0.0.1.
 void PrepareManual(CParamData& d, const QString& data, int port) {
     const auto write = [](const QString& path, const QByteArray& bytes) {
@@ -352,6 +386,7 @@ int Run(const QString& folder) {
         shots.Save(QStringLiteral("dialog_189"), dialog);
         dialog.reject();
     }
+    SaveRegistration(shots, frame, data.path());
 
     shots.SaveBox(QStringLiteral("box_7000"), 7000, kMbYesNo, kIdYes);
     shots.SaveBox(QStringLiteral("box_7001"), 7001, kMbYesNoCancel, kIdYes);

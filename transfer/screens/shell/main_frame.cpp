@@ -14,6 +14,7 @@
 #include "transfer/screens/model/launcher_model.h"
 #include "transfer/screens/model/transfer_doc.h"
 #include "transfer/screens/model/transfer_view.h"
+#include "transfer/screens/settings/unit_registration_dialog.h"
 #include "transfer/screens/shell/launcher_screen.h"
 #include "transfer/screens/shell/qt_shell_face.h"
 #include "transfer/screens/shell/shell_tray.h"
@@ -39,6 +40,7 @@ CMainFrame::CMainFrame(CHxrTransferDoc& doc, CHxrTransferView& view, QtShellFace
 
     if (!view_.Started()) view_.Start(ParamLoadOptions::ForApplication(IsServiceMode()));
     widgets_ = MakeScreenWidgets(view_, stack_);
+    InstallUnitRegistration(view_, this);
     for (QWidget* screen : widgets_) {
         screen->setFixedSize(ScreenSize());
         screen->setEnabled(false);  // until shown
