@@ -24,11 +24,14 @@
 #include "transfer/core/language_select.h"
 #include "transfer/core/message_box_service.h"
 #include "transfer/core/platform_bridge.h"
+#include "transfer/core/schedule_time.h"
 #include "transfer/core/texts.h"
+#include "transfer/screens/auto/schedule_page.h"
 #include "transfer/screens/dialogs/command_editor_dialog.h"
 #include "transfer/screens/dialogs/date_dialog.h"
 #include "transfer/screens/dialogs/send_folder_dialog.h"
 #include "transfer/screens/elements/screen_fonts.h"
+#include "transfer/screens/model/auto_schedule_model.h"
 #include "transfer/screens/model/comm_screen_models.h"
 #include "transfer/screens/model/launcher_model.h"
 #include "transfer/screens/model/manual_screen_model.h"
@@ -170,6 +173,20 @@ void SaveDialogs(Shots& shots, QWidget& owner, const CCommonParam& setting) {
     }
 }
 
+// The start-time page alone, on an every-N-days schedule (its date button enabled).
+void SaveSchedulePage(Shots& shots, CHxrTransferDoc& doc, CHxrTransferView& view) {
+    CAutoCommParam setting = doc.data().auto_comm[0];
+    setting.enabled = 1;
+    setting.cycle = kCycleEveryNDays;
+    setting.what_every_day = 2;
+    CAutoScheduleModel model(doc, view, 0);
+    model.Load(setting);
+    CAutoScheduleDlg page(model, nullptr);
+    page.show();
+    Settle();
+    shots.Save(QStringLiteral("page_136"), page);
+}
+
 // The manual screen's folders: a few PC files, a terminal tree served by hxrterm on 127.0.0.1.
 void PrepareManual(CParamData& d, const QString& data, int port) {
     const auto write = [](const QString& path, const QByteArray& bytes) {
@@ -295,6 +312,7 @@ int Run(const QString& folder) {
 
     SaveManualConnected(shots, view, frame, data.path(), term_port);
     SaveDialogs(shots, frame, d.auto_comm[0]);
+    SaveSchedulePage(shots, doc, view);
 
     shots.SaveBox(QStringLiteral("box_7000"), 7000, kMbYesNo, kIdYes);
     shots.SaveBox(QStringLiteral("box_7001"), 7001, kMbYesNoCancel, kIdYes);
