@@ -179,6 +179,8 @@ void SaveSchedulePage(Shots& shots, CHxrTransferDoc& doc, CHxrTransferView& view
     setting.enabled = 1;
     setting.cycle = kCycleEveryNDays;
     setting.what_every_day = 2;
+    setting.start_time = static_cast<uint32_t>(NowSeconds());
+    setting.input_opening_day = static_cast<uint32_t>(NowSeconds());
     CAutoScheduleModel model(doc, view, 0);
     model.Load(setting);
     CAutoScheduleDlg page(model, nullptr);
