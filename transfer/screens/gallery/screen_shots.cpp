@@ -25,14 +25,17 @@
 #include "transfer/core/language_select.h"
 #include "transfer/core/message_box_service.h"
 #include "transfer/core/platform_bridge.h"
+#include "transfer/core/schedule_time.h"
 #include "transfer/core/texts.h"
 #include "transfer/screens/auto/commands_page.h"
+#include "transfer/screens/auto/schedule_page.h"
 #include "transfer/screens/dialogs/command_editor_dialog.h"
 #include "transfer/screens/dialogs/date_dialog.h"
 #include "transfer/screens/dialogs/send_folder_dialog.h"
 #include "transfer/screens/elements/screen_fonts.h"
-#include "transfer/screens/model/auto_commands_model.h"
 #include "transfer/screens/elements/wait_window.h"
+#include "transfer/screens/model/auto_commands_model.h"
+#include "transfer/screens/model/auto_schedule_model.h"
 #include "transfer/screens/model/comm_screen_models.h"
 #include "transfer/screens/model/detail_dialog_model.h"
 #include "transfer/screens/model/launcher_model.h"
@@ -40,14 +43,14 @@
 #include "transfer/screens/model/manual_screen_model.h"
 #include "transfer/screens/model/transfer_doc.h"
 #include "transfer/screens/model/transfer_view.h"
-#include "transfer/screens/shell/launcher_screen.h"
 #include "transfer/screens/model/unit_registration_model.h"
+#include "transfer/screens/settings/detail_dialog.h"
 #include "transfer/screens/settings/unit_registration_dialog.h"
+#include "transfer/screens/shell/launcher_screen.h"
 #include "transfer/screens/shell/main_frame.h"
 #include "transfer/screens/shell/qt_shell_face.h"
 #include "transfer/screens/shell/shell_tray.h"
 #include "transfer/screens/shell/tray_icon.h"
-#include "transfer/screens/settings/detail_dialog.h"
 
 namespace hxr::transfer {
 namespace {
@@ -237,6 +240,22 @@ void SaveRegistration(Shots& shots, QWidget& owner, const QString& data) {
     shots.Save(QStringLiteral("dialog_142"), *wait);
 }
 
+// The start-time page alone, on an every-N-days schedule (its date button enabled).
+void SaveSchedulePage(Shots& shots, CHxrTransferDoc& doc, CHxrTransferView& view) {
+    CAutoCommParam setting = doc.data().auto_comm[0];
+    setting.enabled = 1;
+    setting.cycle = kCycleEveryNDays;
+    setting.what_every_day = 2;
+    setting.start_time = static_cast<uint32_t>(NowSeconds());
+    setting.input_opening_day = static_cast<uint32_t>(NowSeconds());
+    CAutoScheduleModel model(doc, view, 0);
+    model.Load(setting);
+    CAutoScheduleDlg page(model, nullptr);
+    page.show();
+    Settle();
+    shots.Save(QStringLiteral("page_136"), page);
+}
+
 // The manual screen's folders: a few PC files, a terminal tree served by hxrterm on 127.0.0.1.
 void PrepareManual(CParamData& d, const QString& data, int port) {
     const auto write = [](const QString& path, const QByteArray& bytes) {
@@ -377,6 +396,7 @@ int Run(const QString& folder) {
     SaveManualConnected(shots, view, frame, data.path(), term_port);
     SaveLogView(shots, view, frame);
     SaveDialogs(shots, frame, d.auto_comm[0]);
+    SaveSchedulePage(shots, doc, view);
     SaveCommandPage(shots, doc, view);
     {
         CDetailDialogModel detail(doc);
