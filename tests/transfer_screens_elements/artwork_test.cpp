@@ -37,10 +37,16 @@ TEST(ArtworkTest, EveryPictureHasItsSize) {
 }
 
 TEST(ArtworkTest, EveryScreenHasTheSameBackground) {
-    for (int n : {150, 154, 155, 175}) {
+    for (int n : {150, 175}) {
         EXPECT_EQ(ArtResource(n), ArtResource(196)) << n;
         EXPECT_EQ(ArtSize(n), QSize(800, 560)) << n;
     }
+    // The two automatic settings have their own pictures, of the same size.
+    for (int n : {154, 155}) {
+        EXPECT_NE(ArtResource(n), ArtResource(196)) << n;
+        EXPECT_EQ(ArtSize(n), QSize(800, 560)) << n;
+    }
+    EXPECT_EQ(ArtSize(169), QSize(436, 30));
     // The manual screen has its own picture, of the same size.
     EXPECT_EQ(ArtSize(152), QSize(800, 560));
     // So has the listen screen.

@@ -20,14 +20,14 @@ void EnsureResource() {
     (void)done;
 }
 
-// Every screen has the same background picture.
+// A screen background that has no picture of its own yet shows the common one.
 int Canonical(int number) {
     switch (number) {
         case 150:
         case 154:
         case 155:
         case 175:
-            return 196;
+            return QFile::exists(QStringLiteral(":/art/%1.svg").arg(number)) ? number : 196;
         default:
             return number;
     }
@@ -87,6 +87,7 @@ QRectF ArtCaptionArea(int number) {
             return {0.26, 0.0, 0.70, 1.0};
         case 164:
         case 165:
+        case 169:
             return {0.26, 0.0, 0.70, 1.0};  // a sign at the left
         case 156:
             return {0.06, 0.0, 0.94, 1.0};  // a thin accent at the left

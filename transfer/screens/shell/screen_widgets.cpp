@@ -2,8 +2,10 @@
 
 #include <functional>
 
+#include "transfer/screens/auto/auto_screen.h"
 #include "transfer/screens/listen/listen_screen.h"
 #include "transfer/screens/manual/manual_screen.h"
+#include "transfer/screens/model/auto_screen_model.h"
 #include "transfer/screens/model/comm_screen_models.h"
 #include "transfer/screens/model/launcher_model.h"
 #include "transfer/screens/model/listen_screen_model.h"
@@ -61,6 +63,10 @@ ScreenWidgets MakeScreenWidgets(CHxrTransferView& view, QWidget* parent) {
         new CListenCommDlg(static_cast<CListenCommModel&>(view.listen()), view, parent);
     widgets[kScreenManual] =
         new CManualCommDlg(static_cast<CManualTransferModel&>(view.manual()), view, parent);
+    for (int index : {0, 1}) {
+        widgets[kScreenAuto1 + index] = new CAutoCommDlg(
+            static_cast<CAutoCommModel&>(view.automatic(index)), view, parent);
+    }
     for (int screen = kScreenSystemSettings; screen < CHxrTransferView::kScreenCount; ++screen) {
         if (widgets[screen] != nullptr) continue;
         widgets[screen] =
