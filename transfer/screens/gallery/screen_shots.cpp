@@ -29,6 +29,7 @@
 #include "transfer/screens/dialogs/date_dialog.h"
 #include "transfer/screens/dialogs/send_folder_dialog.h"
 #include "transfer/screens/elements/screen_fonts.h"
+#include "transfer/screens/model/auto_screen_model.h"
 #include "transfer/screens/model/comm_screen_models.h"
 #include "transfer/screens/model/launcher_model.h"
 #include "transfer/screens/model/manual_screen_model.h"
@@ -278,6 +279,16 @@ int Run(const QString& folder) {
         view.ShowScreen(index);
         Settle();
         shots.Save(QString::fromLatin1(name), frame);
+        if (index != kScreenAuto1 && index != kScreenAuto2) continue;
+        // The automatic screens' other two pages.
+        auto& automatic = static_cast<CAutoCommModel&>(view.automatic(index - kScreenAuto1));
+        for (int tab : {CAutoCommModel::kDestinationsTab, CAutoCommModel::kCommandsTab}) {
+            automatic.SelectTab(tab);
+            Settle();
+            shots.Save(QStringLiteral("%1_tab%2").arg(QString::fromLatin1(name)).arg(tab + 1),
+                       frame);
+        }
+        automatic.SelectTab(CAutoCommModel::kScheduleTab);
     }
     view.ShowScreen(kScreenLauncher);
 
