@@ -64,8 +64,8 @@ ScreenWidgets MakeScreenWidgets(CHxrTransferView& view, QWidget* parent) {
     widgets[kScreenManual] =
         new CManualCommDlg(static_cast<CManualTransferModel&>(view.manual()), view, parent);
     for (int index : {0, 1}) {
-        widgets[kScreenAuto1 + index] = new CAutoCommDlg(
-            static_cast<CAutoCommModel&>(view.automatic(index)), view, parent);
+        widgets[kScreenAuto1 + index] =
+            new CAutoCommDlg(static_cast<CAutoCommModel&>(view.automatic(index)), view, parent);
     }
     for (int screen = kScreenSystemSettings; screen < CHxrTransferView::kScreenCount; ++screen) {
         if (widgets[screen] != nullptr) continue;
