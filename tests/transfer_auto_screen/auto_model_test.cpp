@@ -113,6 +113,17 @@ TEST_F(AutoViewTest, DeleteAsksAndResetsTheSetting) {
     EXPECT_EQ(m.CurrentTab(), CAutoCommModel::kScheduleTab);
 }
 
+TEST_F(AutoViewTest, ATransferNoticeReachesTheScreen) {
+    StartAuto(nullptr);
+    QStringList got;
+    QObject::connect(&model(1), &CAutoCommModel::notice, &model(1),
+                     [&](const QString& text) { got.append(text); });
+    // Posted from any thread; the screen hears of it on the window thread.
+    model(1).controller().PostNotice(QStringLiteral("stored under another name"));
+    ASSERT_TRUE(ServeFor([&] { return !got.isEmpty(); }, 10000));
+    EXPECT_EQ(got, QStringList{QStringLiteral("stored under another name")});
+}
+
 struct TopRow {
     int answer;  // to 7001
     bool leaves;

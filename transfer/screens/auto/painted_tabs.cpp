@@ -112,9 +112,21 @@ void PaintedTabControl::ShowOnly(int index) {
     if (QWidget* page = Page(index)) {
         page->setEnabled(true);
         page->show();
-        page->setFocus(Qt::TabFocusReason);
+        FocusFirstControl(page);
     }
     update();
+}
+
+void PaintedTabControl::FocusFirstControl(QWidget* page) {
+    // As a dialog page takes the focus: its first control that the Tab key reaches.
+    for (QWidget* w = page->nextInFocusChain(); w != page && page->isAncestorOf(w);
+         w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(page) && w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    page->setFocus(Qt::TabFocusReason);
 }
 
 void PaintedTabControl::resizeEvent(QResizeEvent*) {

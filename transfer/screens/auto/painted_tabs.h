@@ -68,6 +68,7 @@ class PaintedTabControl : public QWidget {
 
   private:
     void ShowOnly(int index);
+    static void FocusFirstControl(QWidget* page);
 
     PaintedTabBar* bar_;
     std::vector<QWidget*> pages_;
