@@ -37,11 +37,14 @@ class AutoUserTest : public test::ShellTest {
   protected:
     void SetUp() override {
         ASSERT_TRUE(root_.isValid());
-        for (const char* sub : {"in", "out", "term"}) QDir().mkpath(Path(sub));
+        for (const char* sub : {"in", "out", "term", "ports"}) QDir().mkpath(Path(sub));
+        // The agents started from here on find the test's ports.
+        ports_ = std::make_unique<sio_test::ScopedEnv>("HXR_PORT_DIR", Path("ports").toStdString());
     }
     void TearDown() override {
         ShellTest::TearDown();
         terminal_.reset();
+        link_.reset();
     }
     QString Path(const char* name) const { return root_.filePath(QString::fromUtf8(name)); }
     fs::path File(const char* folder, const char* name) const {
@@ -57,6 +60,17 @@ class AutoUserTest : public test::ShellTest {
             fs::path(root_.path().toStdString()), "hxrterm");
         ASSERT_TRUE(tooltest::WaitListening(port)) << terminal_->Err();
         destination_ = runs_test::Tcp(port, kCradleWireless);
+    }
+    // hxrterm serving "term" over a serial link of two pseudo-terminals.
+    void ServeSerial() {
+        link_ = std::make_unique<runs_test::SerialLink>(fs::path(Path("ports").toStdString()), 5);
+        ASSERT_TRUE(link_->ok());
+        terminal_ = std::make_unique<Terminal>(
+            std::vector<std::string>{"serve", link_->term_port(), "--root",
+                                     Path("term").toStdString(), "--name", "HT-S"},
+            fs::path(root_.path().toStdString()), "hxrterm");
+        ASSERT_TRUE(runs_test::WaitServing(*terminal_)) << terminal_->Err();
+        destination_ = runs_test::Serial(link_->pc_com());
     }
     // The shell with setting 1 holding `commands`, its screen shown.
     void OpenSetting(std::vector<CFileCmd> commands) {
@@ -102,6 +116,8 @@ class AutoUserTest : public test::ShellTest {
     }
 
     QTemporaryDir root_;
+    std::unique_ptr<sio_test::ScopedEnv> ports_;
+    std::unique_ptr<runs_test::SerialLink> link_;
     std::unique_ptr<Terminal> terminal_;
     TransDestination destination_ = view_test::LoopbackDestination(9);
     CAutoCommDlg* screen_ = nullptr;
@@ -164,8 +180,15 @@ TEST_F(AutoUserTest, TestModeControlsOnlyWithTestMode) {
     EXPECT_EQ(model().TestInterval(), 25099);
 }
 
-TEST_F(AutoUserTest, TheConnectTestRunsTheCommandsOnTheTerminal) {
-    ServeTcp();
+class AutoRunTest : public AutoUserTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AutoRunTest, TheConnectTestRunsTheCommandsOnTheTerminal) {
+    if (GetParam()) {
+        ServeSerial();
+    } else {
+        ServeTcp();
+    }
+    if (HasFatalFailure()) return;
     tooltest::WriteFile(File("out", "up.bin"), tooltest::RandomBytes(70000, 1));
     tooltest::WriteFile(File("term", "down.bin"), tooltest::RandomBytes(30000, 2));
     OpenSetting(
@@ -185,6 +208,9 @@ TEST_F(AutoUserTest, TheConnectTestRunsTheCommandsOnTheTerminal) {
     EXPECT_LT(at(CAutoCommModel::kArtConnecting), at(CAutoCommModel::kArtCommunicating));
     EXPECT_EQ(arts_.back(), CAutoCommModel::kArtIdle);
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, AutoRunTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Serial" : "Tcp"; });
 
 TEST_F(AutoUserTest, CutEndsALongSend) {
     ServeTcp();
