@@ -342,3 +342,33 @@ def system_settings_pictures():
 
 
 system_settings_pictures()
+
+
+# The automatic screens' pictures.
+def clock(cx, cy, r, color):
+    # A clock face with its hands at ten past ten.
+    return (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="none" stroke="{color}" stroke-width="{r * 0.22:.2f}"/>'
+            f'<path d="M{cx},{cy} L{cx},{cy - r * 0.62:.2f} M{cx},{cy} L{cx + r * 0.5:.2f},{cy - r * 0.22:.2f}" '
+            f'stroke="{color}" stroke-width="{r * 0.18:.2f}" stroke-linecap="round"/>')
+
+
+def automatic_pictures():
+    # 169: connect test (109x30), a link with a check mark at the left.
+    strip("169", 109, 30, glyph=lambda w, h, c: link_sign(16, 15, 6.5, c) +
+          (f'<path d="M22,19 l3,3 l6,-7" fill="none" stroke="{"#2a9d8f" if c != DISABLED_GLYPH else c}" '
+           'stroke-width="2.2" stroke-linecap="round" stroke-linejoin="round"/>'))
+    # 154, 155: the backgrounds of settings 1 and 2 (800x560): the common background with a
+    # faint clock and the setting's number in dots.
+    for name, count in (("154", 1), ("155", 2)):
+        defs = lin("sky", [(0, "#f8fafc"), (0.6, "#eef3f7"), (1, "#dfe8f0")])
+        defs += lin("top", [(0, "#2e6da4"), (1, "#2a9d8f")], 0, 0, 1, 0)
+        body = '<rect x="0" y="0" width="800" height="560" fill="url(#sky)"/>\n'
+        body += '<rect x="0" y="0" width="800" height="4" fill="url(#top)"/>\n'
+        body += '<circle cx="760" cy="600" r="260" fill="#2e6da4" opacity="0.035"/>\n'
+        body += '<g opacity="0.07">' + clock(620, 20, 14, "#1f4e79") + '</g>\n'
+        for i in range(count):
+            body += f'<circle cx="{645 + i * 9}" cy="30" r="3" fill="#1f4e79" opacity="0.18"/>\n'
+        write(name, svg(800, 560, body, defs))
+
+
+automatic_pictures()

@@ -36,21 +36,14 @@ TEST(ArtworkTest, EveryPictureHasItsSize) {
     EXPECT_TRUE(ArtPixmap(4242).isNull());
 }
 
-TEST(ArtworkTest, EveryScreenHasTheSameBackground) {
-    for (int n : {154, 155}) {
-        EXPECT_EQ(ArtResource(n), ArtResource(196)) << n;
-        EXPECT_EQ(ArtSize(n), QSize(800, 560)) << n;
-    }
-    // The manual screen has its own picture, of the same size.
-    EXPECT_EQ(ArtSize(152), QSize(800, 560));
-    // So has the listen screen.
-    EXPECT_NE(ArtResource(153), ArtResource(196));
-    EXPECT_EQ(ArtSize(153), QSize(800, 560));
-    // And the system settings screen and the log view.
-    for (int n : {150, 175}) {
+TEST(ArtworkTest, EveryScreenHasItsOwnBackgroundOfTheViewsSize) {
+    // System settings, manual, listen, the two automatic settings, the log view.
+    for (int n : {150, 152, 153, 154, 155, 175}) {
         EXPECT_NE(ArtResource(n), ArtResource(196)) << n;
-        EXPECT_EQ(ArtSize(n), QSize(800, 560)) << n;
+        EXPECT_EQ(ArtSize(n), ArtSize(196)) << n;
     }
+    EXPECT_EQ(ArtSize(196), QSize(800, 560));
+    EXPECT_EQ(ArtSize(169), QSize(436, 30));
 }
 
 TEST(ArtworkTest, IconFrom16To256Pixels) {

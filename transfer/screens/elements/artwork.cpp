@@ -20,22 +20,11 @@ void EnsureResource() {
     (void)done;
 }
 
-// The screens without a picture of their own share the common background.
-int Canonical(int number) {
-    switch (number) {
-        case 154:
-        case 155:
-            return 196;
-        default:
-            return number;
-    }
-}
-
 }  // namespace
 
 QString ArtResource(int number) {
     EnsureResource();
-    return QStringLiteral(":/art/%1.svg").arg(Canonical(number));
+    return QStringLiteral(":/art/%1.svg").arg(number);
 }
 
 QSize ArtSize(int number) {
@@ -85,6 +74,7 @@ QRectF ArtCaptionArea(int number) {
             return {0.26, 0.0, 0.70, 1.0};
         case 164:
         case 165:
+        case 169:
             return {0.26, 0.0, 0.70, 1.0};  // a sign at the left
         case 156:
             return {0.06, 0.0, 0.94, 1.0};  // a thin accent at the left

@@ -36,6 +36,7 @@
 #include "transfer/screens/elements/wait_window.h"
 #include "transfer/screens/model/auto_commands_model.h"
 #include "transfer/screens/model/auto_schedule_model.h"
+#include "transfer/screens/model/auto_screen_model.h"
 #include "transfer/screens/model/comm_screen_models.h"
 #include "transfer/screens/model/detail_dialog_model.h"
 #include "transfer/screens/model/launcher_model.h"
@@ -378,6 +379,16 @@ int Run(const QString& folder) {
         view.ShowScreen(index);
         Settle();
         shots.Save(QString::fromLatin1(name), frame);
+        if (index != kScreenAuto1 && index != kScreenAuto2) continue;
+        // The automatic screens' other two pages.
+        auto& automatic = static_cast<CAutoCommModel&>(view.automatic(index - kScreenAuto1));
+        for (int tab : {CAutoCommModel::kDestinationsTab, CAutoCommModel::kCommandsTab}) {
+            automatic.SelectTab(tab);
+            Settle();
+            shots.Save(QStringLiteral("%1_tab%2").arg(QString::fromLatin1(name)).arg(tab + 1),
+                       frame);
+        }
+        automatic.SelectTab(CAutoCommModel::kScheduleTab);
     }
     view.ShowScreen(kScreenLauncher);
 

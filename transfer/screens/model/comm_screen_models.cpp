@@ -31,17 +31,23 @@ class CListenScreenModel::ScreenController : public CListenController {
     CListenScreenModel& screen_;
 };
 
-// An automatic screen's controller: the end of a run reaches the view (and the remote side).
+// An automatic screen's controller: the end of a run reaches the view (and the remote side),
+// then the screen.
 class CAutoScreenModel::ScreenController : public CAutoController {
   public:
-    ScreenController(CParamData& data, int index, CHxrTransferView& view)
-        : CAutoController(data, index, &view, view.link_library()), view_(view) {}
+    ScreenController(CParamData& data, int index, CHxrTransferView& view, CAutoScreenModel& screen)
+        : CAutoController(data, index, &view, view.link_library()), view_(view), screen_(screen) {}
 
   protected:
-    void OnRunEnded() override { view_.OnAutoRunEnded(index()); }
+    void OnRunEnded() override {
+        view_.OnAutoRunEnded(index());
+        screen_.OnRunEnded();
+    }
+    void OnNotice(const QString& text) override { screen_.OnTransferNotice(text); }
 
   private:
     CHxrTransferView& view_;
+    CAutoScreenModel& screen_;
 };
 
 CListenScreenModel::CListenScreenModel(CHxrTransferDoc& doc, CHxrTransferView& view)
@@ -98,7 +104,7 @@ CAutoScreenModel::CAutoScreenModel(CHxrTransferDoc& doc, CHxrTransferView& view,
     : doc_(doc),
       view_(view),
       index_(index),
-      controller_(std::make_unique<ScreenController>(doc.data(), index, view)) {}
+      controller_(std::make_unique<ScreenController>(doc.data(), index, view, *this)) {}
 
 CAutoScreenModel::~CAutoScreenModel() = default;
 
@@ -114,10 +120,14 @@ bool CAutoScreenModel::StartRun() {
     if (!IsServiceMode() && !Validate()) return false;
     if (doc_.IsModified()) {
         if (MessageBoxService(Text(kTextSaveChanges), kMbYesNo, kIdYes) != kIdYes) return false;
-        Collect();
-        if (!doc_.Save().ok()) return false;
+        if (!Save()) return false;
     }
     return controller_->StartRun();
+}
+
+bool CAutoScreenModel::Save() {
+    Collect();
+    return doc_.Save().ok();
 }
 
 void CAutoScreenModel::Top() {

@@ -68,6 +68,14 @@ class CAutoScreenModel : public IScreen {
     // when a run with workers started; its end reaches the view (OnAutoRunEnded).
     bool StartRun();
     void Top();
+    // The save step of the connect test: collect and write the settings file.
+    virtual bool Save();
+
+  protected:
+    // The controller's hooks for the full screen: a run ended with no worker left, after the
+    // remote side was told (2036); a transfer error notice (2038).
+    virtual void OnRunEnded() {}
+    virtual void OnTransferNotice(const QString& /*text*/) {}
 
   private:
     class ScreenController;  // the controller with this screen's hooks

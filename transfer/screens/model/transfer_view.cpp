@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "transfer/core/comm_log_writer.h"
+#include "transfer/screens/model/auto_screen_model.h"
 #include "transfer/screens/model/comm_screen_models.h"
 #include "transfer/screens/model/launcher_model.h"
 #include "transfer/screens/model/listen_screen_model.h"
@@ -49,14 +50,15 @@ void CHxrTransferView::Start(const ParamLoadOptions& options) {
     screens_[kScreenSystemSettings] = std::make_unique<CSysParamModel>(doc_, *this);
     screens_[kScreenManual] = std::make_unique<CManualTransferModel>(doc_, *this);
     screens_[kScreenListen] = std::make_unique<CListenCommModel>(doc_, *this);
-    screens_[kScreenAuto1] = std::make_unique<CAutoScreenModel>(doc_, *this, 0);
-    screens_[kScreenAuto2] = std::make_unique<CAutoScreenModel>(doc_, *this, 1);
+    screens_[kScreenAuto1] = std::make_unique<CAutoCommModel>(doc_, *this, 0);
+    screens_[kScreenAuto2] = std::make_unique<CAutoCommModel>(doc_, *this, 1);
     screens_[kScreenLogView] = std::make_unique<CLogViewModel>(*this);
     schedule_settings_ = std::make_unique<AutoCommScheduleSettings>(doc_.data().auto_comm);
     starter_ =
         std::make_unique<AutoRunStarter>(automatic(0).controller(), automatic(1).controller());
-    scheduler_ = std::make_unique<CAutoScheduler>(*schedule_settings_, *this, *starter_,
-                                                  [] { return std::time(nullptr); });
+    scheduler_ = std::make_unique<CAutoScheduler>(
+        *schedule_settings_, *this, *starter_,
+        clock_ ? clock_ : CAutoScheduler::Clock([] { return std::time(nullptr); }));
     for (int i = 0; i < CAutoScheduler::kSettingCount; ++i) scheduler_->ComputeNextRun(i);
     started_ = true;
     // Each run takes the name-resolution port (DefNIPort) from the system settings it copies.

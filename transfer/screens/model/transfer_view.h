@@ -59,6 +59,8 @@ class CHxrTransferView : public CommLogSink, public IViewState, public remote::I
     // Start(); tests script it.
     void SetLinkLibrary(ILinkLibrary* library) { library_ = library; }
     ILinkLibrary& link_library() const { return library_ ? *library_ : DefaultLinkLibrary(); }
+    // The scheduler's clock (default: the system's). Set before Start(); tests move time.
+    void SetSchedulerClock(CAutoScheduler::Clock clock) { clock_ = std::move(clock); }
 
     // The view's start: loads every setting, creates the seven screens in their order (the
     // automatic ones disabled, told their index, with their next run computed), sets the
@@ -153,6 +155,7 @@ class CHxrTransferView : public CommLogSink, public IViewState, public remote::I
     IRemoteLink* remote_ = &null_remote_;
     CommLogWriter* log_ = nullptr;
     ILinkLibrary* library_ = nullptr;
+    CAutoScheduler::Clock clock_;
     UnitRegistration registration_;
     std::array<std::unique_ptr<IScreen>, kScreenCount> screens_{};
     std::unique_ptr<AutoCommScheduleSettings> schedule_settings_;

@@ -2,9 +2,11 @@
 
 #include <functional>
 
+#include "transfer/screens/auto/auto_screen.h"
 #include "transfer/screens/listen/listen_screen.h"
 #include "transfer/screens/logview/log_view_screen.h"
 #include "transfer/screens/manual/manual_screen.h"
+#include "transfer/screens/model/auto_screen_model.h"
 #include "transfer/screens/model/comm_screen_models.h"
 #include "transfer/screens/model/launcher_model.h"
 #include "transfer/screens/model/listen_screen_model.h"
@@ -69,6 +71,10 @@ ScreenWidgets MakeScreenWidgets(CHxrTransferView& view, QWidget* parent) {
         new CLogViewDlg(static_cast<CLogViewModel&>(*view.Screen(kScreenLogView)), view, parent);
     widgets[kScreenSystemSettings] = new CSysParamDlg(
         static_cast<CSysParamModel&>(*view.Screen(kScreenSystemSettings)), view, parent);
+    for (int index : {0, 1}) {
+        widgets[kScreenAuto1 + index] =
+            new CAutoCommDlg(static_cast<CAutoCommModel&>(view.automatic(index)), view, parent);
+    }
     for (int screen = kScreenSystemSettings; screen < CHxrTransferView::kScreenCount; ++screen) {
         if (widgets[screen] != nullptr) continue;
         widgets[screen] =
