@@ -25,10 +25,12 @@
 #include "transfer/core/message_box_service.h"
 #include "transfer/core/platform_bridge.h"
 #include "transfer/core/texts.h"
+#include "transfer/screens/auto/destinations_page.h"
 #include "transfer/screens/dialogs/command_editor_dialog.h"
 #include "transfer/screens/dialogs/date_dialog.h"
 #include "transfer/screens/dialogs/send_folder_dialog.h"
 #include "transfer/screens/elements/screen_fonts.h"
+#include "transfer/screens/model/auto_destinations_model.h"
 #include "transfer/screens/model/comm_screen_models.h"
 #include "transfer/screens/model/launcher_model.h"
 #include "transfer/screens/model/manual_screen_model.h"
@@ -170,6 +172,16 @@ void SaveDialogs(Shots& shots, QWidget& owner, const CCommonParam& setting) {
     }
 }
 
+// The destinations page of automatic setting 1 on its own, as its tab shows it.
+void SaveDestinationsPage(Shots& shots, CHxrTransferDoc& doc, CHxrTransferView& view) {
+    CAutoSetCommModel model(doc, view, 0);
+    CAutoSetCommDlg page(model, nullptr);
+    model.Load(doc.data().auto_comm[0]);
+    page.show();
+    Settle();
+    shots.Save(QStringLiteral("page_137"), page);
+}
+
 // The manual screen's folders: a few PC files, a terminal tree served by hxrterm on 127.0.0.1.
 void PrepareManual(CParamData& d, const QString& data, int port) {
     const auto write = [](const QString& path, const QByteArray& bytes) {
@@ -251,6 +263,12 @@ int Run(const QString& folder) {
     loopback.name = QStringLiteral("127.0.0.1:%1").arg(port);
     loopback.selected = 1;
     d.listen.destinations.push_back(loopback);
+    TransDestination serial;
+    serial.ht.cradle_type = HXCOMM_CRADLE_COM;
+    serial.ht.port_no = 1;
+    serial.name = QStringLiteral("COM1");
+    d.auto_comm[0].destinations = {loopback, serial};
+    d.auto_comm[0].exist_sub_recv_dir = 1;
     const int term_port = FreeLoopbackPort();
     PrepareManual(d, data.path(), term_port);
     if (!doc.Save().ok()) return 1;
@@ -295,6 +313,7 @@ int Run(const QString& folder) {
 
     SaveManualConnected(shots, view, frame, data.path(), term_port);
     SaveDialogs(shots, frame, d.auto_comm[0]);
+    SaveDestinationsPage(shots, doc, view);
 
     shots.SaveBox(QStringLiteral("box_7000"), 7000, kMbYesNo, kIdYes);
     shots.SaveBox(QStringLiteral("box_7001"), 7001, kMbYesNoCancel, kIdYes);
