@@ -102,11 +102,17 @@ void DestinationPart::BuildFolders(QPoint origin, bool send_subfolder) {
         b->setText(text);
         connect(b, &QPushButton::clicked, this, [this, which] { model_.OnBrowse(which); });
     };
-    const auto box = [this](int id, QRect place, auto setter) {
+    const auto box = [this](int id, QRect place, CDestinationPartModel::Folder which) {
         auto* b = MakeControl<QCheckBox>(owner_, id, place);
         b->setText(ControlText(id));
         FitToText(b);
-        connect(b, &QCheckBox::clicked, this, [this, setter](bool on) { (model_.*setter)(on); });
+        connect(b, &QCheckBox::clicked, this, [this, which](bool on) {
+            if (which == CDestinationPartModel::kReceiveFolder) {
+                model_.SetExistSubRecvDir(on);
+            } else {
+                model_.SetExistSubSendDir(on);
+            }
+        });
         return b;
     };
 
@@ -116,7 +122,7 @@ void DestinationPart::BuildFolders(QPoint origin, bool send_subfolder) {
     connect(recv_edit_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.SetRecvDir(text); });
     recv_subfolder_ = box(kRecvSubfolderBox, at(kFolderX, 50, kBoxWidth, 22),
-                          &CDestinationPartModel::SetExistSubRecvDir);
+                          CDestinationPartModel::kReceiveFolder);
 
     auto* group_caption = new ColorLabel(owner_);
     const QString group_text = ControlText(kSameFileCaption);
@@ -147,7 +153,7 @@ void DestinationPart::BuildFolders(QPoint origin, bool send_subfolder) {
             [this](const QString& text) { model_.SetSendDir(text); });
     if (send_subfolder) {
         send_subfolder_ = box(kSendSubfolderBox, at(kFolderX, 184, kBoxWidth, 22),
-                              &CDestinationPartModel::SetExistSubSendDir);
+                              CDestinationPartModel::kSendFolder);
     }
 }
 
