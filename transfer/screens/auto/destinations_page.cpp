@@ -5,6 +5,18 @@
 namespace hxr::transfer {
 
 CAutoSetCommDlg::CAutoSetCommDlg(CAutoSetCommModel& model, QWidget* parent)
-    : QWidget(parent), model_(model) {}
+    : ColoringScreen(parent),
+      model_(model),
+      part_(new DestinationPart(model.part(), this, kDialogId, kPartOrigin, true)) {
+    setObjectName(QString::number(kDialogId));
+    resize(kPageSize);
+    connect(&model_, &CAutoSetCommModel::changed, this, &CAutoSetCommDlg::Refresh);
+    Refresh();
+}
+
+void CAutoSetCommDlg::Refresh() {
+    part_->Refresh();
+    update();
+}
 
 }  // namespace hxr::transfer

@@ -28,6 +28,7 @@
 #include "transfer/core/schedule_time.h"
 #include "transfer/core/texts.h"
 #include "transfer/screens/auto/commands_page.h"
+#include "transfer/screens/auto/destinations_page.h"
 #include "transfer/screens/auto/schedule_page.h"
 #include "transfer/screens/dialogs/command_editor_dialog.h"
 #include "transfer/screens/dialogs/date_dialog.h"
@@ -35,6 +36,7 @@
 #include "transfer/screens/elements/screen_fonts.h"
 #include "transfer/screens/elements/wait_window.h"
 #include "transfer/screens/model/auto_commands_model.h"
+#include "transfer/screens/model/auto_destinations_model.h"
 #include "transfer/screens/model/auto_schedule_model.h"
 #include "transfer/screens/model/auto_screen_model.h"
 #include "transfer/screens/model/comm_screen_models.h"
@@ -257,6 +259,16 @@ void SaveSchedulePage(Shots& shots, CHxrTransferDoc& doc, CHxrTransferView& view
     shots.Save(QStringLiteral("page_136"), page);
 }
 
+// The destinations page of automatic setting 1 on its own, as its tab shows it.
+void SaveDestinationsPage(Shots& shots, CHxrTransferDoc& doc, CHxrTransferView& view) {
+    CAutoSetCommModel model(doc, view, 0);
+    CAutoSetCommDlg page(model, nullptr);
+    model.Load(doc.data().auto_comm[0]);
+    page.show();
+    Settle();
+    shots.Save(QStringLiteral("page_137"), page);
+}
+
 // The manual screen's folders: a few PC files, a terminal tree served by hxrterm on 127.0.0.1.
 void PrepareManual(CParamData& d, const QString& data, int port) {
     const auto write = [](const QString& path, const QByteArray& bytes) {
@@ -352,6 +364,12 @@ int Run(const QString& folder) {
     loopback.name = QStringLiteral("127.0.0.1:%1").arg(port);
     loopback.selected = 1;
     d.listen.destinations.push_back(loopback);
+    TransDestination serial;
+    serial.ht.cradle_type = HXCOMM_CRADLE_COM;
+    serial.ht.port_no = 1;
+    serial.name = QStringLiteral("COM1");
+    d.auto_comm[0].destinations = {loopback, serial};
+    d.auto_comm[0].exist_sub_recv_dir = 1;
     const int term_port = FreeLoopbackPort();
     PrepareManual(d, data.path(), term_port);
     if (!doc.Save().ok()) return 1;
@@ -408,6 +426,7 @@ int Run(const QString& folder) {
     SaveLogView(shots, view, frame);
     SaveDialogs(shots, frame, d.auto_comm[0]);
     SaveSchedulePage(shots, doc, view);
+    SaveDestinationsPage(shots, doc, view);
     SaveCommandPage(shots, doc, view);
     {
         CDetailDialogModel detail(doc);

@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTreeWidget>
-#include <array>
 
 #include "transfer/screens/elements/bitmap_screen.h"
+#include "transfer/screens/elements/destination_part.h"
 
 class QMenu;
 
@@ -18,7 +18,6 @@ namespace hxr::transfer {
 
 class CHxrTransferView;
 class CListenCommModel;
-class ColorLabel;
 class CursorToolTip;
 class HelpBox;
 class ImageButton;
@@ -28,20 +27,21 @@ class CListenCommDlg : public BitmapScreen {
 
   public:
     static constexpr int kDialogId = 134;
-    static constexpr int kMenuId = 182;
-    static constexpr int kListCaption = 1066;
-    static constexpr int kList = 1067;
-    static constexpr int kRecvCaption = 1068;
-    static constexpr int kRecvEdit = 1069;
-    static constexpr int kRecvBrowse = 1070;
-    static constexpr int kSubfolderBox = 1071;
-    static constexpr int kSameFileCaption = 1072;
-    static constexpr int kAppendRadio = 1073;
-    static constexpr int kRenameRadio = 1074;
-    static constexpr int kOverwriteRadio = 1075;
-    static constexpr int kSendCaption = 1076;
-    static constexpr int kSendEdit = 1077;
-    static constexpr int kSendBrowse = 1078;
+    // The destination part's controls.
+    static constexpr int kMenuId = DestinationPart::kMenuId;
+    static constexpr int kListCaption = DestinationPart::kListCaption;
+    static constexpr int kList = DestinationPart::kList;
+    static constexpr int kRecvCaption = DestinationPart::kRecvCaption;
+    static constexpr int kRecvEdit = DestinationPart::kRecvEdit;
+    static constexpr int kRecvBrowse = DestinationPart::kRecvBrowse;
+    static constexpr int kSubfolderBox = DestinationPart::kRecvSubfolderBox;
+    static constexpr int kSameFileCaption = DestinationPart::kSameFileCaption;
+    static constexpr int kAppendRadio = DestinationPart::kAppendRadio;
+    static constexpr int kRenameRadio = DestinationPart::kRenameRadio;
+    static constexpr int kOverwriteRadio = DestinationPart::kOverwriteRadio;
+    static constexpr int kSendCaption = DestinationPart::kSendCaption;
+    static constexpr int kSendEdit = DestinationPart::kSendEdit;
+    static constexpr int kSendBrowse = DestinationPart::kSendBrowse;
     static constexpr int kAutoStartupBox = 1080;
     static constexpr int kModemBox = 1116;
     static constexpr int kStartButton = 1006;
@@ -52,8 +52,8 @@ class CListenCommDlg : public BitmapScreen {
     static constexpr int kStatePicture = 1032;
     static constexpr int kHelpCaption = 1042;
     static constexpr int kHelpFrame = 1049;
-    static constexpr int kNameColumnWidth = 120;
-    static constexpr int kToolTipPopMs = 10000;
+    static constexpr int kNameColumnWidth = DestinationPart::kNameColumnWidth;
+    static constexpr int kToolTipPopMs = DestinationPart::kToolTipPopMs;
 
     // The model and the view outlive the widget.
     CListenCommDlg(CListenCommModel& model, CHxrTransferView& view, QWidget* parent = nullptr);
@@ -62,40 +62,28 @@ class CListenCommDlg : public BitmapScreen {
     void Refresh();
 
     // Menu 182 as it opens on the list (the caller owns it).
-    QMenu* MakeListMenu(QWidget* parent);
+    QMenu* MakeListMenu(QWidget* parent) { return part_->MakeListMenu(parent); }
     // The tooltip's text for the row under `pos` (list viewport coordinates): the full name
     // when it does not fit column 0, else empty.
-    QString ToolTipTextAt(QPoint pos) const;
+    QString ToolTipTextAt(QPoint pos) const { return part_->ToolTipTextAt(pos); }
 
     CListenCommModel& model() { return model_; }
-    QTreeWidget& list() { return *list_; }
-    CursorToolTip& tooltip() { return *tooltip_; }
+    QTreeWidget& list() { return part_->list(); }
+    CursorToolTip& tooltip() { return part_->tooltip(); }
     ImageButton* Button(int id) const;
     QLabel& state_picture() { return *state_; }
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
-    void BuildList();
-    void BuildFolders();
+    void BuildBoxes();
     void BuildButtons();
     void BuildHelp();
-    void OpenListMenu(QPoint at);
     void Press(int id);
-    void RefreshRows();
 
     CListenCommModel& model_;
-    QTreeWidget* list_;
-    QLineEdit* recv_edit_ = nullptr;
-    QLineEdit* send_edit_ = nullptr;
+    DestinationPart* part_;
     QCheckBox* auto_startup_ = nullptr;
     QCheckBox* modem_ = nullptr;
-    QCheckBox* subfolder_ = nullptr;
-    std::array<QRadioButton*, 3> same_file_{};
     QLabel* state_ = nullptr;
-    CursorToolTip* tooltip_ = nullptr;
-    int tip_row_ = -1;
     bool refreshing_ = false;
 };
 

@@ -13,10 +13,6 @@
 namespace hxr::transfer {
 namespace {
 
-constexpr int kTextCom = 61206;
-constexpr int kTextUsb = 61207;
-constexpr int kTextLan = 61208;
-constexpr int kTextWireless = 61209;
 constexpr int kTextSaveChanges = 7001;
 constexpr int kTextDeleteSettings = 7021;
 constexpr int kTextTopPressed = 9057;
@@ -28,61 +24,16 @@ constexpr int kStateListen = 0x41;
 constexpr int kFirstCommunicatingState = 257;
 constexpr int kLastCommunicatingState = 515;
 
-// Folders as the block stores them: with a trailing separator, an empty one left empty.
-QString StoredFolder(const QString& folder) {
-    if (folder.isEmpty() || folder.endsWith(u'/')) return folder;
-    return folder + u'/';
-}
-
-bool IsSerialType(int type) {
-    return type == kCradleCom;
-}
-
 }  // namespace
 
-QString DestinationTypeText(int type) {
-    switch (type) {
-        case kCradleUsb:
-            return Text(kTextUsb);
-        case kCradleCom:
-        case kCradleModemListen:
-        case kCradleModem:
-            return Text(kTextCom);
-        case kCradleLan:
-            return Text(kTextLan);
-        case kCradleWireless:
-            return Text(kTextWireless);
-        default:
-            return {};
-    }
-}
-
-QString DestinationKey(const QString& name, int type) {
-    return name + DestinationTypeText(type);
-}
-
-int ComNumberOf(const QString& name) {
-    const int at = name.indexOf(QStringLiteral("COM"));
-    if (at < 0) return -1;
-    int i = at + 3;
-    int number = -1;
-    while (i < name.size() && name[i].isDigit() && number < 100000) {
-        number = (number < 0 ? 0 : number * 10) + name[i].digitValue();
-        ++i;
-    }
-    return number;
-}
-
-bool IsSerialModemPair(const QString& name_a, int type_a, const QString& name_b, int type_b) {
-    const bool pair = (IsSerialType(type_a) && type_b == kCradleModem) ||
-                      (type_a == kCradleModem && IsSerialType(type_b));
-    if (!pair) return false;
-    const int com = ComNumberOf(name_a);
-    return com >= 0 && com == ComNumberOf(name_b);
-}
-
 CListenCommModel::CListenCommModel(CHxrTransferDoc& doc, CHxrTransferView& view)
-    : CListenScreenModel(doc, view), doc_(doc), view_(view) {
+    : CListenScreenModel(doc, view),
+      doc_(doc),
+      view_(view),
+      part_(doc, view, [&doc]() -> const std::vector<TransDestination>& {
+          return doc.data().listen.destinations;
+      }) {
+    connect(&part_, &CDestinationPartModel::changed, this, &CListenCommModel::changed);
     LoadFromSettings();
 }
 
@@ -93,65 +44,35 @@ void CListenCommModel::Modified() {
     emit changed();
 }
 
-void CListenCommModel::FillRows(const std::vector<TransDestination>& entries) {
-    rows_.clear();
-    for (const TransDestination& entry : entries) rows_.push_back({entry, entry.selected == 1});
+ListenFields CListenCommModel::fields() const {
+    const DestinationFields& part = part_.fields();
+    return {auto_startup_, modem_mode_enable_,      auto_exit_,           part.recv_dir,
+            part.send_dir, part.exist_sub_recv_dir, part.same_file_policy};
 }
 
 void CListenCommModel::LoadFromSettings() {
     const CListenCommParam& block = doc_.data().listen;
-    fields_.auto_startup = block.auto_startup == 1;
-    fields_.modem_mode_enable = block.modem_mode_enable == 1;
-    fields_.auto_exit = block.auto_exit_on_listening == 1;
-    fields_.recv_dir = StoredFolder(block.recv_dir);
-    fields_.send_dir = StoredFolder(block.send_dir);
-    fields_.exist_sub_recv_dir = block.exist_sub_recv_dir == 1;
-    fields_.same_file_policy = std::clamp(block.same_file_policy, 0, 2);
-    FillRows(block.destinations);
+    auto_startup_ = block.auto_startup == 1;
+    modem_mode_enable_ = block.modem_mode_enable == 1;
+    auto_exit_ = block.auto_exit_on_listening == 1;
+    part_.Load(block);
     doc_.SetModified(false);
     emit changed();
 }
 
 void CListenCommModel::ReloadDestinations() {
-    FillRows(doc_.data().listen.destinations);
-    emit changed();
+    part_.ReloadRows();
 }
 
 bool CListenCommModel::Validate() {
-    const int checked = static_cast<int>(
-        std::count_if(rows_.begin(), rows_.end(), [](const ListenRow& r) { return r.checked; }));
-    return PassOrShow(DestinationFoldersError(static_cast<int>(rows_.size()), checked,
-                                              fields_.recv_dir, fields_.send_dir));
+    return part_.Validate();
 }
 
 void CListenCommModel::CollectIntoSettings() {
     CListenCommParam& block = doc_.data().listen;
-    std::vector<TransDestination> list;
-    list.reserve(rows_.size());
-    for (const ListenRow& row : rows_) {
-        const auto same = [&](const TransDestination& e) {
-            return (e.name == row.name() && e.ht.cradle_type == row.type()) ||
-                   IsSerialModemPair(e.name, e.ht.cradle_type, row.name(), row.type());
-        };
-        const auto found = std::find_if(block.destinations.begin(), block.destinations.end(), same);
-        TransDestination entry;
-        if (found != block.destinations.end()) {
-            entry = *found;
-            entry.selected = row.checked ? 1 : 0;
-        } else {
-            entry.ht.cradle_type = static_cast<uint16_t>(row.type());
-            entry.name = row.name();
-            entry.selected = 0;
-        }
-        list.push_back(std::move(entry));
-    }
-    block.auto_startup = fields_.auto_startup ? 1 : 0;
-    block.modem_mode_enable = fields_.modem_mode_enable ? 1 : 0;
-    block.recv_dir = StoredFolder(fields_.recv_dir);
-    block.send_dir = StoredFolder(fields_.send_dir);
-    block.exist_sub_recv_dir = fields_.exist_sub_recv_dir ? 1 : 0;
-    block.same_file_policy = fields_.same_file_policy;
-    block.destinations = std::move(list);
+    part_.Collect(block);
+    block.auto_startup = auto_startup_ ? 1 : 0;
+    block.modem_mode_enable = modem_mode_enable_ ? 1 : 0;
 }
 
 bool CListenCommModel::Save() {
@@ -174,94 +95,33 @@ void CListenCommModel::Start() {
 }
 
 void CListenCommModel::SetAutoStartup(bool on) {
-    fields_.auto_startup = on;
+    auto_startup_ = on;
     Modified();
 }
 
 void CListenCommModel::SetModemModeEnable(bool on) {
-    fields_.modem_mode_enable = on;
+    modem_mode_enable_ = on;
     Modified();
 }
 
 void CListenCommModel::SetRecvDir(const QString& folder) {
-    if (folder == fields_.recv_dir) return;
-    fields_.recv_dir = folder;
-    Modified();
+    part_.SetRecvDir(folder);
 }
 
 void CListenCommModel::SetSendDir(const QString& folder) {
-    if (folder == fields_.send_dir) return;
-    fields_.send_dir = folder;
-    Modified();
+    part_.SetSendDir(folder);
 }
 
 void CListenCommModel::SetExistSubRecvDir(bool on) {
-    fields_.exist_sub_recv_dir = on;
-    Modified();
+    part_.SetExistSubRecvDir(on);
 }
 
 void CListenCommModel::SetSameFilePolicy(int policy) {
-    fields_.same_file_policy = std::clamp(policy, 0, 2);
-    Modified();
+    part_.SetSameFilePolicy(policy);
 }
 
 bool CListenCommModel::ModemBoxShown() const {
     return doc_.data().listen.modem_mode == 1;
-}
-
-void CListenCommModel::ToggleRow(int row) {
-    if (row < 0 || row >= static_cast<int>(rows_.size())) return;
-    SetRowChecked(row, !rows_[static_cast<size_t>(row)].checked);
-}
-
-void CListenCommModel::SetRowChecked(int row, bool on) {
-    if (row < 0 || row >= static_cast<int>(rows_.size())) return;
-    rows_[static_cast<size_t>(row)].checked = on;
-    Modified();
-}
-
-void CListenCommModel::MenuOpened() {
-    doc_.RaisePopup();
-}
-
-void CListenCommModel::MenuClosed() {
-    doc_.LowerPopup();
-}
-
-void CListenCommModel::OnMenuCommand(int command) {
-    switch (command) {
-        case kCmdCheckAll:
-        case kCmdUncheckAll:
-            for (ListenRow& row : rows_) row.checked = command == kCmdCheckAll;
-            Modified();
-            break;
-        case kCmdAddUnit:
-            AddUnits(kRegisterUsb);
-            break;
-        case kCmdAddLanUnit:
-            AddUnits(kRegisterLan);
-            break;
-        default:
-            break;
-    }
-}
-
-void CListenCommModel::AddUnits(int mode) {
-    std::vector<std::pair<QString, int>> remembered;
-    for (const ListenRow& row : rows_) {
-        if (row.checked) remembered.emplace_back(row.name(), row.type());
-    }
-    const bool was_modified = doc_.IsModified();
-    if (!view_.RunUnitRegistration(mode)) return;
-    doc_.SetModified(was_modified);
-    for (ListenRow& row : rows_) {
-        const QString key = DestinationKey(row.name(), row.type());
-        row.checked = std::any_of(remembered.begin(), remembered.end(), [&](const auto& r) {
-            return DestinationKey(r.first, r.second) == key ||
-                   IsSerialModemPair(r.first, r.second, row.name(), row.type());
-        });
-    }
-    emit changed();
 }
 
 void CListenCommModel::OnStartButton() {
@@ -317,20 +177,6 @@ void CListenCommModel::OnTopButton() {
     LogWrite(kLogDetail, 0, Text(kTextTopPressed));
 }
 
-void CListenCommModel::OnBrowse(Folder which) {
-    if (!browser_) return;
-    const QString& current = which == kReceiveFolder ? fields_.recv_dir : fields_.send_dir;
-    const std::optional<QString> chosen = browser_(current);
-    if (!chosen) return;
-    const QString folder = StoredFolder(*chosen);
-    if (which == kReceiveFolder) {
-        fields_.recv_dir = folder;
-    } else {
-        fields_.send_dir = folder;
-    }
-    Modified();
-}
-
 void CListenCommModel::OnCommState(int value) {
     start_requested_ = false;
     switch (value) {
@@ -373,7 +219,7 @@ void CListenCommModel::OnCommState(int value) {
 }
 
 void CListenCommModel::OnCommunicationEnded() {
-    if (!fields_.auto_exit) return;
+    if (!auto_exit_) return;
     const auto& running = controller().destinations();
     const auto selected = std::count_if(running.begin(), running.end(),
                                         [](const TransDestination& d) { return d.selected == 1; });

@@ -13,26 +13,11 @@
 
 #include "transfer/core/trans_destination.h"
 #include "transfer/screens/model/comm_screen_models.h"
+#include "transfer/screens/model/destination_part_model.h"
 
 namespace hxr::transfer {
 
-// One row of the destination list: the entry it stands for and its check mark.
-struct ListenRow {
-    TransDestination entry;
-    bool checked = false;
-
-    const QString& name() const { return entry.name; }
-    int type() const { return entry.ht.cradle_type; }
-};
-
-// The type column's text of a port type (61206-61209; empty for any other type).
-QString DestinationTypeText(int type);
-// A row's key for finding it again after the list is rebuilt: name followed by type text.
-QString DestinationKey(const QString& name, int type);
-// The number after the letters "COM" in a name ("COM3" and "MODEM(COM3)" give 3); -1 when none.
-int ComNumberOf(const QString& name);
-// Whether a serial row and a modem row (either way round) are the same COM port.
-bool IsSerialModemPair(const QString& name_a, int type_a, const QString& name_b, int type_b);
+using ListenRow = DestinationRow;
 
 // The screen's values besides the list, as the controls show them.
 struct ListenFields {
@@ -55,25 +40,25 @@ class CListenCommModel : public QObject, public CListenScreenModel {
     static constexpr int kArtConnecting = 172;
     static constexpr int kArtDisconnecting = 173;
     static constexpr int kArtListening = 174;
-    // Commands of the list's menu 182 (32777: registration in LAN mode, no menu item).
-    static constexpr int kCmdCheckAll = 32775;
-    static constexpr int kCmdUncheckAll = 32776;
-    static constexpr int kCmdAddLanUnit = 32777;
-    static constexpr int kCmdAddUnit = 32778;
-    // Registration modes of the unit registration dialog.
-    static constexpr int kRegisterUsb = 0;
-    static constexpr int kRegisterLan = 1;
+    // The list's menu commands and registration modes (the destination part's).
+    static constexpr int kCmdCheckAll = CDestinationPartModel::kCmdCheckAll;
+    static constexpr int kCmdUncheckAll = CDestinationPartModel::kCmdUncheckAll;
+    static constexpr int kCmdAddLanUnit = CDestinationPartModel::kCmdAddLanUnit;
+    static constexpr int kCmdAddUnit = CDestinationPartModel::kCmdAddUnit;
+    static constexpr int kRegisterUsb = CDestinationPartModel::kRegisterUsb;
+    static constexpr int kRegisterLan = CDestinationPartModel::kRegisterLan;
 
-    enum Folder { kReceiveFolder, kSendFolder };
-    // Picks a folder starting at `current`; nullopt when cancelled.
-    using FolderBrowser = std::function<std::optional<QString>(const QString& current)>;
+    using Folder = CDestinationPartModel::Folder;
+    static constexpr Folder kReceiveFolder = CDestinationPartModel::kReceiveFolder;
+    static constexpr Folder kSendFolder = CDestinationPartModel::kSendFolder;
+    using FolderBrowser = CDestinationPartModel::FolderBrowser;
     // Whether the main window takes input now (no modal dialog over it).
     using WindowEnabled = std::function<bool()>;
 
     CListenCommModel(CHxrTransferDoc& doc, CHxrTransferView& view);
     ~CListenCommModel() override;
 
-    void SetFolderBrowser(FolderBrowser browser) { browser_ = std::move(browser); }
+    void SetFolderBrowser(FolderBrowser browser) { part_.SetFolderBrowser(std::move(browser)); }
     void SetWindowEnabled(WindowEnabled enabled) { window_enabled_ = std::move(enabled); }
 
     // IScreen.
@@ -94,8 +79,11 @@ class CListenCommModel : public QObject, public CListenScreenModel {
     // Starts the listen controller on the block and disables Start.
     void Start();
 
+    // The destination list, folders and same-file part (shared with the automatic page).
+    CDestinationPartModel& part() { return part_; }
+
     // The controls. Each change marks the settings modified.
-    const ListenFields& fields() const { return fields_; }
+    ListenFields fields() const;
     void SetAutoStartup(bool on);
     void SetModemModeEnable(bool on);
     void SetRecvDir(const QString& folder);
@@ -105,25 +93,25 @@ class CListenCommModel : public QObject, public CListenScreenModel {
     // 1116 is shown only when ModemMode is 1.
     bool ModemBoxShown() const;
 
-    const std::vector<ListenRow>& rows() const { return rows_; }
+    const std::vector<ListenRow>& rows() const { return part_.rows(); }
     // A click on a row toggles its check mark.
-    void ToggleRow(int row);
-    void SetRowChecked(int row, bool on);
+    void ToggleRow(int row) { part_.ToggleRow(row); }
+    void SetRowChecked(int row, bool on) { part_.SetRowChecked(row, on); }
 
     // Menu 182: open and close raise and lower the pop-up counter; commands 32775-32778.
-    void MenuOpened();
-    void MenuClosed();
-    void OnMenuCommand(int command);
+    void MenuOpened() { part_.MenuOpened(); }
+    void MenuClosed() { part_.MenuClosed(); }
+    void OnMenuCommand(int command) { part_.OnMenuCommand(command); }
     // Registration of communication units in `mode`, keeping the user's check marks.
-    void AddUnits(int mode);
+    void AddUnits(int mode) { part_.AddUnits(mode); }
 
     // Buttons.
-    void OnStartButton();         // 1006
-    void OnStopButton();          // 1033
-    void OnSaveButton();          // 1048
-    void OnDeleteButton();        // 1051
-    void OnTopButton();           // 1050
-    void OnBrowse(Folder which);  // 1070, 1078
+    void OnStartButton();                                   // 1006
+    void OnStopButton();                                    // 1033
+    void OnSaveButton();                                    // 1048
+    void OnDeleteButton();                                  // 1051
+    void OnTopButton();                                     // 1050
+    void OnBrowse(Folder which) { part_.OnBrowse(which); }  // 1070, 1078
 
     // The look of the communication state.
     int StateArt() const { return state_art_; }
@@ -149,13 +137,13 @@ class CListenCommModel : public QObject, public CListenScreenModel {
 
   private:
     void Modified();
-    void FillRows(const std::vector<TransDestination>& entries);
 
     CHxrTransferDoc& doc_;
     CHxrTransferView& view_;
-    ListenFields fields_;
-    std::vector<ListenRow> rows_;
-    FolderBrowser browser_;
+    CDestinationPartModel part_;
+    bool auto_startup_ = false;
+    bool modem_mode_enable_ = false;
+    bool auto_exit_ = false;
     WindowEnabled window_enabled_;
     bool start_requested_ = false;
     int last_state_ = -1;
