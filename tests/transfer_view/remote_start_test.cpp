@@ -62,7 +62,12 @@ TEST_F(ViewTest, AFailedSaveStartsNoRun) {
     CHxrTransferView view(unwritable, face_);
     view.SetLinkLibrary(&library);
     view.Start(ParamLoadOptions{});
-    unwritable.data().auto_comm[0].destinations = {LoopbackDestination(6)};
+    // A setting that passes the screen's checks, shown on its screen.
+    CAutoCommParam& setting = unwritable.data().auto_comm[0];
+    setting.destinations = {LoopbackDestination(6)};
+    setting.recv_dir = Path("recv") + u'/';
+    setting.send_dir = Path("send") + u'/';
+    view.Screen(kScreenAuto1)->OnShow();
     unwritable.SetModified(true);
     boxes_.Expect(kIdYes, Text(7001));
     EXPECT_FALSE(view.StartAutoRun(0));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
@@ -185,8 +186,11 @@ class ViewTest : public ::testing::Test {
 
     QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
 
-    // Folders of every block, written to the settings file before the view loads it.
+    // Folders of every block (made, so the screens' checks pass), written to the settings file
+    // before the view loads it.
     void PrepareSettings(const std::function<void(CParamData&)>& edit = {}) {
+        QDir().mkpath(Path("recv"));
+        QDir().mkpath(Path("send"));
         CParamData& d = doc_->data();
         for (CCommonParam* block : std::initializer_list<CCommonParam*>{
                  &d.listen, &d.manual, &d.auto_comm[0], &d.auto_comm[1]}) {
