@@ -187,6 +187,24 @@ TEST_F(AutoUserTest, TheTabsShowOnePageAtATimeInsideTheDisplayArea) {
     only_shown(0);
 }
 
+// Every control of every page lies inside the tab control's display area.
+TEST_F(AutoUserTest, EveryPageFitsTheTabArea) {
+    OpenSetting({});
+    PaintedTabControl& tabs = screen_->tabs();
+    for (int tab = 0; tab < CAutoCommModel::kTabCount; ++tab) {
+        tabs.Select(tab);
+        QWidget* page = tabs.Page(tab);
+        ASSERT_EQ(page->geometry(), tabs.DisplayRect());
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(page) || w->isWindow()) continue;
+            const QRect at(w->mapTo(page, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(page->rect().contains(at))
+                << tab << " " << w->objectName().toStdString() << " " << at.x() << "," << at.y()
+                << " " << at.width() << "x" << at.height();
+        }
+    }
+}
+
 TEST_F(AutoUserTest, TestModeControlsOnlyWithTestMode) {
     OpenSetting({});
     const int ids[] = {CAutoCommDlg::kRepeatBox, CAutoCommDlg::kIntervalCaption,
