@@ -4,14 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QUrl>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
+#include "platform/ini_profile.h"
 #include "transfer/screens/auto/auto_screen.h"
+#include "transfer/screens/auto/command_list_view.h"
+#include "transfer/screens/auto/commands_page.h"
+#include "transfer/screens/auto/destinations_page.h"
 #include "transfer/screens/auto/painted_tabs.h"
+#include "transfer/screens/auto/schedule_page.h"
 #include "transfer/screens/elements/colorref.h"
 #include "transfer/screens/elements/image_button.h"
+#include "transfer/screens/model/auto_commands_model.h"
 #include "transfer/screens/model/auto_screen_model.h"
+#include "transfer_dialogs/dialog_test_support.h"
 #include "transfer_runs/runs_fixture.h"
 #include "transfer_shell/shell_fixture.h"
 #include "transfer_view/view_fixture.h"
@@ -37,13 +51,15 @@ class AutoUserTest : public test::ShellTest {
   protected:
     void SetUp() override {
         ASSERT_TRUE(root_.isValid());
-        for (const char* sub : {"in", "out", "term", "ports"}) QDir().mkpath(Path(sub));
+        for (const char* sub : {"in", "out", "term", "term_a", "term_b", "ports"}) {
+            QDir().mkpath(Path(sub));
+        }
         // The agents started from here on find the test's ports.
         ports_ = std::make_unique<sio_test::ScopedEnv>("HXR_PORT_DIR", Path("ports").toStdString());
     }
     void TearDown() override {
         ShellTest::TearDown();
-        terminal_.reset();
+        terminals_.clear();
         link_.reset();
     }
     QString Path(const char* name) const { return root_.filePath(QString::fromUtf8(name)); }
@@ -51,27 +67,32 @@ class AutoUserTest : public test::ShellTest {
         return fs::path(Path(folder).toStdString()) / name;
     }
 
-    // hxrterm serving "term" over TCP: the setting's only destination.
-    void ServeTcp() {
+    // hxrterm serving `root` over TCP as `name`; its destination.
+    TransDestination ServeTcpAs(const char* root, const char* name) {
         const int port = tooltest::FreePort();
-        terminal_ = std::make_unique<Terminal>(
+        terminals_.push_back(std::make_unique<Terminal>(
             std::vector<std::string>{"serve", "tcp:" + std::to_string(port), "--root",
-                                     Path("term").toStdString(), "--name", "HT-A"},
-            fs::path(root_.path().toStdString()), "hxrterm");
-        ASSERT_TRUE(tooltest::WaitListening(port)) << terminal_->Err();
-        destination_ = runs_test::Tcp(port, kCradleWireless);
+                                     Path(root).toStdString(), "--name", name},
+            fs::path(root_.path().toStdString()), "hxrterm"));
+        EXPECT_TRUE(tooltest::WaitListening(port)) << terminals_.back()->Err();
+        return runs_test::Tcp(port, kCradleWireless);
     }
-    // hxrterm serving "term" over a serial link of two pseudo-terminals.
-    void ServeSerial() {
+    // hxrterm serving `root` as `name` over a serial link of two pseudo-terminals, its session
+    // written to `log`; its destination.
+    TransDestination ServeSerialAs(const char* root, const char* name, const char* log) {
         link_ = std::make_unique<runs_test::SerialLink>(fs::path(Path("ports").toStdString()), 5);
-        ASSERT_TRUE(link_->ok());
-        terminal_ = std::make_unique<Terminal>(
+        EXPECT_TRUE(link_->ok());
+        terminals_.push_back(std::make_unique<Terminal>(
             std::vector<std::string>{"serve", link_->term_port(), "--root",
-                                     Path("term").toStdString(), "--name", "HT-S"},
-            fs::path(root_.path().toStdString()), "hxrterm");
-        ASSERT_TRUE(runs_test::WaitServing(*terminal_)) << terminal_->Err();
-        destination_ = runs_test::Serial(link_->pc_com());
+                                     Path(root).toStdString(), "--name", name, "--log",
+                                     Path(log).toStdString()},
+            fs::path(root_.path().toStdString()), "hxrterm"));
+        EXPECT_TRUE(runs_test::WaitServing(*terminals_.back())) << terminals_.back()->Err();
+        return runs_test::Serial(link_->pc_com());
     }
+    // hxrterm serving "term": the setting's only destination.
+    void ServeTcp() { destination_ = ServeTcpAs("term", "HT-A"); }
+    void ServeSerial() { destination_ = ServeSerialAs("term", "HT-S", "serial.log"); }
     // The shell with setting 1 holding `commands`, its screen shown.
     void OpenSetting(std::vector<CFileCmd> commands) {
         MakeShell(true, [&](CParamData& d) {
@@ -83,6 +104,10 @@ class AutoUserTest : public test::ShellTest {
             a.commands = std::move(commands);
         });
         view().ShowScreen(kScreenAuto1);
+        WatchScreen();
+    }
+    // The screen of setting 1 as the view shows it, its state looks recorded.
+    void WatchScreen() {
         screen_ = qobject_cast<CAutoCommDlg*>(frame().ScreenWidget(kScreenAuto1));
         ASSERT_NE(screen_, nullptr);
         QObject::connect(&model(), &CAutoCommModel::changed, &model(), [this] {
@@ -118,7 +143,7 @@ class AutoUserTest : public test::ShellTest {
     QTemporaryDir root_;
     std::unique_ptr<sio_test::ScopedEnv> ports_;
     std::unique_ptr<runs_test::SerialLink> link_;
-    std::unique_ptr<Terminal> terminal_;
+    std::vector<std::unique_ptr<Terminal>> terminals_;
     TransDestination destination_ = view_test::LoopbackDestination(9);
     CAutoCommDlg* screen_ = nullptr;
     std::vector<int> arts_;  // the state pictures shown, without repeats
@@ -160,6 +185,24 @@ TEST_F(AutoUserTest, TheTabsShowOnePageAtATimeInsideTheDisplayArea) {
     view().ShowScreen(kScreenLauncher);
     view().ShowScreen(kScreenAuto1);
     only_shown(0);
+}
+
+// Every control of every page lies inside the tab control's display area.
+TEST_F(AutoUserTest, EveryPageFitsTheTabArea) {
+    OpenSetting({});
+    PaintedTabControl& tabs = screen_->tabs();
+    for (int tab = 0; tab < CAutoCommModel::kTabCount; ++tab) {
+        tabs.Select(tab);
+        QWidget* page = tabs.Page(tab);
+        ASSERT_EQ(page->geometry(), tabs.DisplayRect());
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(page) || w->isWindow()) continue;
+            const QRect at(w->mapTo(page, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(page->rect().contains(at))
+                << tab << " " << w->objectName().toStdString() << " " << at.x() << "," << at.y()
+                << " " << at.width() << "x" << at.height();
+        }
+    }
 }
 
 TEST_F(AutoUserTest, TestModeControlsOnlyWithTestMode) {
@@ -230,6 +273,290 @@ TEST_F(AutoUserTest, CutEndsALongSend) {
     std::error_code error;
     const std::uintmax_t got = fs::file_size(File("term", "big.bin"), error);
     EXPECT_TRUE(error || got < kBig) << got;
+}
+
+// The editor's fields as the user types them; OK.
+struct Typed {
+    int type;
+    const char* terminal;
+    const char* second;  // the PC file name, or the new name of a rename
+};
+
+void FillEditor(QWidget* dialog, const Typed& t) {
+    auto* type = dialog->findChild<QComboBox*>(QStringLiteral("1132"));
+    ASSERT_NE(type, nullptr);
+    type->setCurrentIndex(t.type);
+    const auto type_into = [dialog](const char* id, const char* text) {
+        auto* edit = dialog->findChild<QLineEdit*>(QString::fromUtf8(id));
+        ASSERT_NE(edit, nullptr) << id;
+        ASSERT_TRUE(edit->isVisible()) << id;
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromUtf8(text));
+    };
+    type_into("1135", t.terminal);
+    if (t.second != nullptr) type_into(t.type == kCmdRename ? "1138" : "1137", t.second);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+}
+
+class AutoWholeTest : public AutoUserTest {
+  protected:
+    template <typename T = QWidget>
+    static T* On(QWidget* page, int id) {
+        T* w = page->findChild<T*>(QString::number(id));
+        EXPECT_NE(w, nullptr) << id;
+        return w;
+    }
+    // Ctrl+1 on the launcher, as the user opens setting 1.
+    void OpenByKey() {
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        QTest::keyClick(frame().ScreenWidget(kScreenLauncher), Qt::Key_1, Qt::ControlModifier);
+        ASSERT_TRUE(ServeFor([&] { return frame().CurrentScreen() == kScreenAuto1; }));
+        WatchScreen();
+    }
+    void PickTab(int tab) {
+        PaintedTabControl& tabs = screen_->tabs();
+        QTest::mouseClick(&tabs.bar(), Qt::LeftButton, {}, tabs.bar().tabRect(tab).center());
+        ASSERT_EQ(model().CurrentTab(), tab);
+    }
+    void ClickRow(QTreeWidget* list, int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->topLevelItem(row)).center());
+    }
+    // Add on page 138 through the real editor.
+    void AddCommand(const Typed& t) {
+        test::WhenModal fill([&](QWidget* dialog) { FillEditor(dialog, t); });
+        Click(On(&screen_->commands_page(), CAutoSelFileDlg::kAddButton));
+        ASSERT_TRUE(fill.Acted());
+    }
+    // Files dropped on page 138; the editor opens pre-filled for each and is left with OK.
+    void Drop(const QStringList& paths) {
+        auto data = std::make_unique<QMimeData>();
+        QList<QUrl> urls;
+        for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
+        data->setUrls(urls);
+        QWidget* page = &screen_->commands_page();
+        const size_t before = model().commands().commands().size();
+        const size_t wanted = before + static_cast<size_t>(paths.size());
+        QStringList prefilled;
+        test::WhenModal ok([&](QWidget* dialog) {
+            prefilled << dialog->findChild<QLineEdit*>(QStringLiteral("1135"))->text();
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+        });
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(page, &enter);
+        QDropEvent drop(QPointF(20, 20), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(page, &drop);
+        ASSERT_TRUE(ServeFor([&] { return model().commands().commands().size() == wanted; }));
+        EXPECT_EQ(prefilled, QStringList{QStringLiteral("\\drop.bin")});
+    }
+    // The section of setting 1 as the file holds it.
+    std::map<std::string, std::string> StoredSection() {
+        const plat::ini::LoadResult file = plat::ini::LoadProfile(doc().path().toStdString());
+        std::map<std::string, std::string> keys;
+        for (const std::string& key : file.doc.KeyNames("AutoFileTransParam1")) {
+            keys[key] = file.doc.GetString("AutoFileTransParam1", key, "");
+        }
+        return keys;
+    }
+    static std::string Folder(const QString& path) { return path.toStdString(); }
+};
+
+// The whole way: the setting is made on the three pages by hand, saved, and its connect test
+// runs the commands on a terminal over TCP and one over a serial link; Delete resets it.
+TEST_F(AutoWholeTest, ASettingMadeOnThePagesRunsOnBothTerminalsAndDeleteResetsIt) {
+    const TransDestination tcp = ServeTcpAs("term_a", "HT-A");
+    const TransDestination serial = ServeSerialAs("term_b", "HT-B", "serial.log");
+    if (HasFailure()) return;
+    const std::string up = tooltest::RandomBytes(50000, 1);
+    tooltest::WriteFile(File("out", "up.bin"), up);
+    tooltest::WriteFile(File("out", "drop.bin"), "dropped");
+    for (const char* term : {"term_a", "term_b"}) {
+        tooltest::WriteFile(File(term, "down.bin"), term);
+        tooltest::WriteFile(File(term, "gone.txt"), "x");
+    }
+    tooltest::WriteFile(File("term_a", "old.txt"), "renamed");  // only A has it
+    MakeShell(true, [&](CParamData& d) {
+        CAutoCommParam& a = d.auto_comm[0];
+        a.recv_dir = Path("in") + u'/';
+        a.send_dir = Path("out") + u'/';
+        a.destinations = {tcp, serial};
+        for (TransDestination& dest : a.destinations) dest.selected = 0;
+    });
+    OpenByKey();
+    if (HasFatalFailure()) return;
+
+    // Page 136: weekly on Sunday and Monday at 07:30.
+    QWidget* schedule = &screen_->schedule_page();
+    Click(On(schedule, CAutoScheduleModel::kEnableBox));
+    Click(On(schedule, CAutoScheduleModel::kFirstCycleRadio + 2));
+    Click(On(schedule, CAutoScheduleModel::kFirstWeekdayBox + 1));
+    for (auto [id, text] : {std::pair{1101, "7"}, std::pair{1104, "30"}}) {
+        auto* edit = On<QLineEdit>(schedule, id);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromUtf8(text));
+    }
+    EXPECT_TRUE(doc().IsModified());
+
+    // Page 137: both destinations, a subfolder per terminal for received files.
+    PickTab(CAutoCommModel::kDestinationsTab);
+    QTreeWidget& list = screen_->destinations_page().part().list();
+    ASSERT_EQ(list.topLevelItemCount(), 2);
+    ClickRow(&list, 0);
+    ClickRow(&list, 1);
+    Click(On(&screen_->destinations_page(), DestinationPart::kRecvSubfolderBox));
+
+    // Page 138: send, receive, a dropped send, rename and delete; two retries, stop on error,
+    // ZIP asked and refused.
+    PickTab(CAutoCommModel::kCommandsTab);
+    QWidget* commands = &screen_->commands_page();
+    AddCommand({kCmdSend, "/up.bin", "up.bin"});
+    AddCommand({kCmdReceive, "\\down.bin", "down.bin"});
+    Drop({Path("out/drop.bin")});
+    AddCommand({kCmdRename, "\\old.txt", "\\new.txt"});
+    AddCommand({kCmdDelete, "\\gone.txt", nullptr});
+    if (HasFatalFailure()) return;
+    auto* retry = On<QLineEdit>(commands, CAutoSelFileDlg::kRetryEdit);
+    retry->selectAll();
+    QTest::keyClicks(retry, QStringLiteral("2"));
+    auto* stop = On<QCheckBox>(commands, CAutoSelFileDlg::kStopOnErrBox);
+    if (!stop->isChecked()) Click(stop);
+    boxes().Expect(kIdNo, Text(CAutoSelFileModel::kTextZipQuestion));
+    Click(On(commands, CAutoSelFileDlg::kZipBox));
+    EXPECT_FALSE(On<QCheckBox>(commands, CAutoSelFileDlg::kZipBox)->isChecked());
+
+    // Save: the file holds what the pages show.
+    Press(CAutoCommDlg::kSaveButton);
+    EXPECT_FALSE(doc().IsModified());
+    std::map<std::string, std::string> stored = StoredSection();
+    const std::map<std::string, std::string> expected = {
+        {"Enable", "1"},
+        {"Cycle", "2"},
+        {"Week", "3"},
+        {"RecvDir", Folder(Path("in") + u'/')},
+        {"ExistSubRecvDir", "1"},
+        {"ExistSubSendDir", "0"},
+        {"PortNum", "2"},
+        {"Select0", "1"},
+        {"Select1", "1"},
+        {"RetryCount", "2"},
+        {"StopOnErr", "1"},
+        {"IsCompressed", "0"},
+        {"CmdNum", "5"},
+        {"Cmd0", "0"},
+        {"Cmd1", "1"},
+        {"Cmd2", "0"},
+        {"Cmd3", "2"},
+        {"Cmd4", "3"},
+        {"RemoteFileName0", "\\up.bin"},
+        {"LocalFileName0", "up.bin"},
+        {"RemoteFileName1", "\\down.bin"},
+        {"LocalFileName1", "down.bin"},
+        {"RemoteFileName2", "\\drop.bin"},
+        {"LocalFileName2", "drop.bin"},
+        {"RemoteFileName3", "\\old.txt"},
+        {"NewFile3", "\\new.txt"},
+        {"RemoteFileName4", "\\gone.txt"},
+    };
+    for (const auto& [key, value] : expected) EXPECT_EQ(stored[key], value) << key;
+    for (const auto& [key, value] : stored) {
+        EXPECT_EQ(key.find('5'), std::string::npos) << "no sixth command: " << key;
+    }
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(std::stoll(stored["StartTime"]));
+    EXPECT_EQ(start.time(), QTime(7, 30));
+
+    // The connect test: both terminals get the commands; B has no old.txt, so its rename fails
+    // (a missing file, which no retry mends), its delete is not run, and the user is told.
+    boxes().Expect(kIdOk, Text(9308));
+    Press(CAutoCommDlg::kConnectButton);
+    EXPECT_FALSE(Button(CAutoCommDlg::kConnectButton)->isEnabled());
+    ASSERT_TRUE(ServeFor([&] { return cut_seen_; }, kLongWaitMs)) << LogText().toStdString();
+    WaitIdle();
+    for (const char* term : {"term_a", "term_b"}) {
+        EXPECT_EQ(tooltest::ReadFile(File(term, "up.bin")), up) << term;
+        EXPECT_EQ(tooltest::ReadFile(File(term, "drop.bin")), "dropped") << term;
+    }
+    EXPECT_EQ(tooltest::ReadFile(File("in", "HT-A") / "down.bin"), "term_a");
+    EXPECT_EQ(tooltest::ReadFile(File("in", "HT-B") / "down.bin"), "term_b");
+    EXPECT_TRUE(fs::exists(File("term_a", "new.txt")));
+    EXPECT_FALSE(fs::exists(File("term_a", "gone.txt")));
+    EXPECT_TRUE(fs::exists(File("term_b", "gone.txt")));
+    // The run carried the retries and the stop as set; a missing file is not retried (the
+    // terminal's session log, UTF-16, has one failed rename).
+    EXPECT_EQ(model().controller().params().retry_count, 2);
+    EXPECT_EQ(model().controller().params().stop_on_error, 1);
+    std::string session = tooltest::ReadFile(File("", "serial.log"));
+    std::erase(session, '\0');
+    size_t renames = 0;
+    for (size_t at = session.find("rename err"); at != std::string::npos;
+         at = session.find("rename err", at + 1)) {
+        ++renames;
+    }
+    EXPECT_EQ(renames, 1u) << session;
+    const auto at = [&](int art) { return std::find(arts_.begin(), arts_.end(), art); };
+    ASSERT_NE(at(CAutoCommModel::kArtConnecting), arts_.end());
+    ASSERT_NE(at(CAutoCommModel::kArtCommunicating), arts_.end());
+    EXPECT_LT(at(CAutoCommModel::kArtConnecting), at(CAutoCommModel::kArtCommunicating));
+    EXPECT_EQ(arts_.back(), CAutoCommModel::kArtIdle);
+
+    // Delete: asked, then the setting is back to its defaults, on screen and in the file.
+    boxes().Expect(kIdYes, Text(7021));
+    Press(CAutoCommDlg::kDeleteButton);
+    stored = StoredSection();
+    for (auto [key, value] : {std::pair{"Enable", "0"}, std::pair{"CmdNum", "0"},
+                              std::pair{"Select0", "0"}, std::pair{"Select1", "0"},
+                              std::pair{"ExistSubRecvDir", "0"}, std::pair{"RetryCount", "3"}}) {
+        EXPECT_EQ(stored[key], value) << key;
+    }
+    EXPECT_EQ(screen_->commands_page().list().topLevelItemCount(), 0);
+    EXPECT_FALSE(On<QCheckBox>(&screen_->destinations_page(), DestinationPart::kRecvSubfolderBox)
+                     ->isChecked());
+    EXPECT_EQ(list.topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(model().CurrentTab(), CAutoCommModel::kScheduleTab);
+}
+
+// A subfolder box clicked and not saved is dropped when the user leaves with No: another
+// screen's save of all settings later does not write it, and the page shows the stored value.
+TEST_F(AutoWholeTest, AnUnsavedSubfolderClickLeftWithNoIsNotKept) {
+    MakeShell(true, [&](CParamData& d) {
+        d.auto_comm[0].recv_dir = Path("in") + u'/';
+        d.auto_comm[0].send_dir = Path("out") + u'/';
+    });
+    OpenByKey();
+    if (HasFatalFailure()) return;
+    PickTab(CAutoCommModel::kDestinationsTab);
+    auto* box = On<QCheckBox>(&screen_->destinations_page(), DestinationPart::kSendSubfolderBox);
+    Click(box);
+    ASSERT_EQ(doc().data().auto_comm[0].exist_sub_send_dir, 1);  // live at once, for the editor
+    boxes().Expect(kIdNo, Text(7001));
+    Press(CAutoCommDlg::kTopButton);
+    ASSERT_EQ(frame().CurrentScreen(), kScreenLauncher);
+    EXPECT_EQ(doc().data().auto_comm[0].exist_sub_send_dir, 0);
+    ASSERT_TRUE(doc().Save().ok());  // as the listen screen saves
+    EXPECT_EQ(StoredSection()["ExistSubSendDir"], "0");
+    OpenByKey();
+    PickTab(CAutoCommModel::kDestinationsTab);
+    EXPECT_FALSE(box->isChecked());
+}
+
+// Units registered from anywhere show on both automatic screens' destination pages at once.
+TEST_F(AutoWholeTest, RegisteredUnitsReachBothDestinationPages) {
+    MakeShell();
+    view().SetUnitRegistration([this](int) {
+        for (CAutoCommParam& a : doc().data().auto_comm) {
+            a.destinations.push_back(runs_test::Tcp(tooltest::FreePort(), kCradleWireless));
+        }
+        return true;
+    });
+    auto rows = [this](int screen) {
+        auto* dlg = qobject_cast<CAutoCommDlg*>(frame().ScreenWidget(screen));
+        return dlg ? dlg->destinations_page().part().list().topLevelItemCount() : -1;
+    };
+    const int before = rows(kScreenAuto2);
+    ASSERT_GE(before, 0);
+    ASSERT_TRUE(view().RunUnitRegistration(0));
+    EXPECT_EQ(rows(kScreenAuto1), before + 1);
+    EXPECT_EQ(rows(kScreenAuto2), before + 1);
 }
 
 }  // namespace

@@ -36,12 +36,17 @@ struct ButtonPlace {
     QRect at;
 };
 
+// The tab control is as wide as the destinations page needs; the buttons line up with its edges.
+constexpr QRect kTabsAt{12, 40, 776, 300};
+constexpr int kLeft = kTabsAt.x();
+constexpr int kRight = kTabsAt.x() + kTabsAt.width();
+
 constexpr ButtonPlace kButtons[] = {
-    {CAutoCommDlg::kConnectButton, 169, {20, 348, 109, 30}},
-    {CAutoCommDlg::kCutButton, 165, {20, 348, 109, 30}},
-    {CAutoCommDlg::kSaveButton, 161, {642, 348, 59, 27}},
-    {CAutoCommDlg::kDeleteButton, 162, {712, 348, 59, 27}},
-    {CAutoCommDlg::kTopButton, 163, {690, 3, 85, 32}},
+    {CAutoCommDlg::kConnectButton, 169, {kLeft, 348, 109, 30}},
+    {CAutoCommDlg::kCutButton, 165, {kLeft, 348, 109, 30}},
+    {CAutoCommDlg::kSaveButton, 161, {kRight - 129, 348, 59, 27}},
+    {CAutoCommDlg::kDeleteButton, 162, {kRight - 59, 348, 59, 27}},
+    {CAutoCommDlg::kTopButton, 163, {kRight - 85, 3, 85, 32}},
 };
 
 }  // namespace
@@ -54,8 +59,8 @@ CAutoCommDlg::CAutoCommDlg(CAutoCommModel& model, CHxrTransferView& view, QWidge
     BuildTabs();
     BuildButtons();
     BuildTestMode();
-    AddHelpSection(this, ControlText(kHelpCaption), QRect(20, 392, 200, 18),
-                   QRect(20, 412, 620, 128), Text(kHelpText));
+    AddHelpSection(this, ControlText(kHelpCaption), QRect(kLeft, 392, 200, 18),
+                   QRect(kLeft, 412, 620, 128), Text(kHelpText));
 
     connect(&model_, &CAutoCommModel::changed, this, &CAutoCommDlg::Refresh);
     connect(&model_, &CAutoCommModel::notice, this,
@@ -69,7 +74,7 @@ CAutoCommDlg::CAutoCommDlg(CAutoCommModel& model, CHxrTransferView& view, QWidge
 void CAutoCommDlg::BuildTabs() {
     tabs_ = new PaintedTabControl(this);
     SetControlId(tabs_, kTabControl);
-    tabs_->setGeometry(20, 40, 755, 300);
+    tabs_->setGeometry(kTabsAt);
     SetControlId(&tabs_->bar(), kTabControl);
     schedule_ = new CAutoScheduleDlg(model_.schedule(), tabs_);
     destinations_ = new CAutoSetCommDlg(model_.destinations(), tabs_);
@@ -97,7 +102,7 @@ void CAutoCommDlg::BuildButtons() {
     }
     state_ = new QLabel(this);
     SetControlId(state_, kStatePicture);
-    state_->setGeometry(663, 412, 112, 94);
+    state_->setGeometry(kRight - 112, 412, 112, 94);
 }
 
 void CAutoCommDlg::BuildTestMode() {
@@ -105,7 +110,7 @@ void CAutoCommDlg::BuildTestMode() {
     const QString repeat_text = ControlText(kRepeatBox);
     SetControlId(repeat_, kRepeatBox, repeat_text);
     repeat_->setText(repeat_text);
-    repeat_->setGeometry(145, 352, 280, 22);
+    repeat_->setGeometry(kLeft + 125, 352, 280, 22);
     repeat_->resize(std::min(repeat_->width(), repeat_->sizeHint().width()), repeat_->height());
     connect(repeat_, &QCheckBox::clicked, this, [this](bool on) { model_.SetTestRepeat(on); });
 

@@ -67,7 +67,9 @@ IAutoPageModel& CAutoCommModel::Page(int tab) {
 }
 
 void CAutoCommModel::LoadSetting() {
-    const CAutoCommParam& block = setting();
+    CAutoCommParam& block = setting();
+    block.exist_sub_send_dir = block.saved_exist_sub_send_dir;
+    block.exist_sub_recv_dir = block.saved_exist_sub_recv_dir;
     for (int tab = 0; tab < kTabCount; ++tab) Page(tab).Load(block);
     tab_ = kScheduleTab;
     doc_.SetModified(false);
@@ -110,6 +112,10 @@ void CAutoCommModel::BuildRun() {
     controller().Fill();
 }
 
+void CAutoCommModel::ReloadDestinations() {
+    destinations_->ReloadDestinations();
+}
+
 void CAutoCommModel::SelectTab(int tab) {
     if (tab < 0 || tab >= kTabCount || tab == tab_) return;
     tab_ = tab;
@@ -149,6 +155,8 @@ void CAutoCommModel::OnDeleteButton() {
     if (MessageBoxService(Text(kTextDeleteSettings), kMbYesNo, kIdNo) != kIdYes) return;
     const ListenerWish before = StoredWish();
     doc_.data().ResetAuto(index(), NowSeconds());
+    // The reset flags are the stored ones from now on, written or not.
+    setting().RememberSubfolders();
     (void)doc_.SaveSection(setting().Section());
     doc_.SetModified(false);
     LoadSetting();
@@ -161,6 +169,8 @@ void CAutoCommModel::OnTopButton() {
         const int answer = MessageBoxService(Text(kTextSaveChanges), kMbYesNoCancel, kIdYes);
         if (answer == kIdCancel) return;
         if (answer == kIdYes && !Save()) return;
+        // No: what was not saved must not linger in memory for another screen's save-all.
+        if (answer == kIdNo) LoadSetting();
     }
     doc_.SetModified(false);
     view_.scheduler().ComputeNextRun(index());

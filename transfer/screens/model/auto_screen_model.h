@@ -59,9 +59,12 @@ class CAutoCommModel : public QObject, public CAutoScreenModel {
     // The three pages into the setting (not to disk).
     void Collect() override;
     void OnCommState(int value) override;
+    // Units were registered: page 137 shows the setting's list anew.
+    void ReloadDestinations() override;
 
     // Loads the three pages from this screen's setting, selects the first tab, shows the
-    // test-mode controls when TestMode is 1 and clears the modified flag.
+    // test-mode controls when TestMode is 1 and clears the modified flag. The live subfolder
+    // flags go back to the stored pair first: a toggle that was never saved is dropped.
     void LoadSetting();
     // Validate, collect, write the settings file, clear the modified flag, then the external
     // start listener rule. False after one message.
