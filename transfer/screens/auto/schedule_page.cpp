@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "transfer/core/texts.h"
-#include "transfer/screens/auto/buddy_spin.h"
+#include "transfer/screens/elements/buddy_spin.h"
 #include "transfer/screens/dialogs/date_dialog.h"
 #include "transfer/screens/elements/colorref.h"
 #include "transfer/screens/elements/control_id.h"
