@@ -27,6 +27,8 @@ namespace hxr::transfer::test {
 
 // Generous: the machine may be busy.
 inline constexpr int kWaitMs = 20000;
+// Every screen but the launcher leads back to it with its Top button.
+inline constexpr int kTopButtonId = 1050;
 
 using SettingsEdit = std::function<void(CParamData&)>;
 
