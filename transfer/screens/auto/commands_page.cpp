@@ -25,7 +25,7 @@ namespace hxr::transfer {
 namespace {
 
 QString ControlText(int control) {
-    return TextId(QStringLiteral("D138.%1").arg(control).toUtf8().constData());
+    return DialogText(CAutoSelFileDlg::kDialogId, control);
 }
 
 QPushButton* Button(QWidget* parent, int id) {

@@ -17,7 +17,7 @@ namespace hxr::transfer {
 namespace {
 
 QString ControlText(int control) {
-    return TextId(QStringLiteral("D144.%1").arg(control).toUtf8().constData());
+    return DialogText(CInputFileNameDlgModel::kDialogId, control);
 }
 
 QLabel* Label(QWidget* parent, int id) {

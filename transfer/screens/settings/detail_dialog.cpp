@@ -15,11 +15,7 @@ namespace hxr::transfer {
 namespace {
 
 QString ControlText(int control) {
-    return TextId(QStringLiteral("D%1.%2")
-                      .arg(CDetailDialogModel::kDialogId)
-                      .arg(control)
-                      .toUtf8()
-                      .constData());
+    return DialogText(CDetailDialogModel::kDialogId, control);
 }
 
 QGroupBox* Group(QWidget* parent, int id) {
