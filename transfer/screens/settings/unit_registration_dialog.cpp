@@ -11,9 +11,9 @@
 #include <QPushButton>
 
 #include "transfer/core/texts.h"
-#include "transfer/screens/elements/colorref.h"
 #include "transfer/screens/elements/control_id.h"
 #include "transfer/screens/elements/cursor_tooltip.h"
+#include "transfer/screens/elements/dialog_window.h"
 #include "transfer/screens/elements/wait_window.h"
 #include "transfer/screens/model/transfer_view.h"
 
@@ -44,14 +44,8 @@ CUCAddDlg::CUCAddDlg(CUnitRegistrationModel& model, QWidget* owner)
       list_(new QListWidget(this)),
       search_(nullptr),
       tooltip_(new CursorToolTip(this)) {
-    SetControlId(this, Model::kDialogId, model_.Caption());
-    setWindowTitle(model_.Caption());
-    setModal(true);
+    SetUpDialogWindow(*this, Model::kDialogId, model_.Caption());
     setFixedSize(330, 290);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, FromColorRef(kScreenBackground));
-    setPalette(p);
-    setAutoFillBackground(true);
 
     const QString caption = ControlText(Model::kListLabel);
     MakeControl<QLabel>(this, Model::kListLabel, {12, 10, 200, 18}, caption)->setText(caption);
