@@ -19,6 +19,7 @@
 #include "transfer/screens/elements/cursor_tooltip.h"
 #include "transfer/screens/model/auto_destinations_model.h"
 #include "transfer/screens/model/listen_screen_model.h"
+#include "transfer_listen_screen/destination_check_cases.h"
 #include "transfer_shell/shell_fixture.h"
 #include "transfer_view/view_fixture.h"
 
@@ -176,28 +177,8 @@ TEST_F(DestinationsPageTest, LoadShowsTheSettingAndTheUsersChangesAreCollectedAn
 TEST_F(DestinationsPageTest, ValidateStopsAtTheFirstFailureWithOneMessageAndKeepsTheValues) {
     MakePage(0);
     QDir().mkpath(Folder("dev/CON"));
-    const QString recv = Folder("recv");
-    const QString send = Folder("send");
-    struct Case {
-        const char* what;
-        std::vector<TransDestination> rows;
-        QString recv;
-        QString send;
-        int message;  // 0: passes
-    };
-    const TransDestination on = test::Destination("COM1", kCradleCom, 1, 1);
-    const std::vector<Case> cases = {
-        {"no rows", {}, "", "", 7033},
-        {"none checked", {test::Destination("COM1", kCradleCom, 0, 1)}, "", "", 7033},
-        {"receive empty", {on}, "", "", 7004},
-        {"receive missing", {on}, Folder("nope"), "", 7029},
-        {"receive device name", {on}, Folder("dev/CON"), send, 7029},
-        {"send empty", {on}, recv, "", 7031},
-        {"send missing", {on}, recv, Folder("gone"), 7030},
-        {"send device name", {on}, recv, Folder("dev/CON"), 7030},
-        {"fine", {on}, recv, send, 0},
-    };
-    for (const Case& c : cases) {
+    for (const test::DestinationCheckCase& c :
+         test::DestinationCheckCases([this](const char* name) { return Folder(name); })) {
         setting().destinations = c.rows;
         model_->ReloadDestinations();
         Type(1069, c.recv);
