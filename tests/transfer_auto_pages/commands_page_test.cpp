@@ -10,9 +10,11 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
 #include "transfer/screens/auto/command_list_view.h"
+#include "transfer/screens/elements/buddy_spin.h"
 #include "transfer_auto_pages/commands_fixture.h"
 #include "transfer_dialogs/dialog_test_support.h"
 
@@ -197,6 +199,12 @@ TEST_F(CommandsPageTest, AddIsDisabledWith32CommandsAndZipNoLeavesTheBoxUnchecke
     retry->selectAll();
     QTest::keyClicks(retry, QStringLiteral("12"));
     EXPECT_EQ(model_.retry_text(), QStringLiteral("12"));
+    auto* spin = Control<BuddySpin>(Page::kRetrySpin);
+    ASSERT_NE(spin, nullptr);
+    QTest::mouseClick(&spin->up(), Qt::LeftButton);
+    EXPECT_EQ(retry->text(), QStringLiteral("10"));
+    QTest::keyClick(retry, Qt::Key_Down);
+    EXPECT_EQ(model_.retry_text(), QStringLiteral("9"));
 }
 
 }  // namespace

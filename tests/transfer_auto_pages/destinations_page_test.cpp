@@ -19,6 +19,7 @@
 #include "transfer/screens/elements/cursor_tooltip.h"
 #include "transfer/screens/model/auto_destinations_model.h"
 #include "transfer/screens/model/listen_screen_model.h"
+#include "transfer_listen_screen/destination_check_cases.h"
 #include "transfer_shell/shell_fixture.h"
 #include "transfer_view/view_fixture.h"
 
@@ -26,15 +27,6 @@ namespace hxr::transfer {
 namespace {
 
 using view_test::ServeFor;
-
-TransDestination Entry(const QString& name, int type, int selected, int port_no = 0) {
-    TransDestination d;
-    d.name = name;
-    d.ht.cradle_type = static_cast<uint16_t>(type);
-    d.ht.port_no = static_cast<uint16_t>(port_no);
-    d.selected = selected;
-    return d;
-}
 
 class DestinationsPageTest : public test::ShellTest {
   protected:
@@ -98,16 +90,8 @@ class DestinationsPageTest : public test::ShellTest {
         names.sort();
         return names;
     }
-    QString Folder(const char* name) const {
-        return shell_->dir.filePath(QString::fromUtf8(name)) + u'/';
-    }
-    // A fresh load of the settings file, as the next start of the program sees it.
     CAutoCommParam Stored() const {
-        CParamData data;
-        ParamLoadOptions options;
-        options.program_folder = shell_->dir.path() + u'/';
-        (void)data.LoadAll(shell_->doc.path(), options);
-        return data.auto_comm[static_cast<size_t>(index_)];
+        return StoredSettings().auto_comm[static_cast<size_t>(index_)];
     }
 
     int index_ = 0;
@@ -119,14 +103,15 @@ TEST_F(DestinationsPageTest, LoadShowsTheSettingAndTheUsersChangesAreCollectedAn
     const QString long_name = QStringLiteral("a-very-long-unit-name-that-cannot-fit.example");
     MakePage(1, [&](CParamData& d) {
         CAutoCommParam& a = d.auto_comm[1];
-        TransDestination wireless = Entry(long_name, kCradleWireless, 0, 6001);
+        TransDestination wireless = test::Destination(long_name, kCradleWireless, 0, 6001);
         std::snprintf(wireless.ht.ip_address, sizeof wireless.ht.ip_address, "127.0.0.1");
-        a.destinations = {Entry("USB(COM5)", kCradleUsb, 1, 5), Entry("COM1", kCradleCom, 0, 1),
-                          wireless};
+        a.destinations = {test::Destination("USB(COM5)", kCradleUsb, 1, 5),
+                          test::Destination("COM1", kCradleCom, 0, 1), wireless};
         a.exist_sub_recv_dir = 1;
         a.exist_sub_send_dir = 0;
         a.same_file_policy = 1;
-        d.auto_comm[0].destinations = {Entry("COM9", kCradleCom, 1, 9)};  // the other setting
+        d.auto_comm[0].destinations = {
+            test::Destination("COM9", kCradleCom, 1, 9)};  // the other setting
     });
     // What the page shows.
     EXPECT_EQ(Page<QLineEdit>(1069)->text(), Folder("recv"));
@@ -192,28 +177,8 @@ TEST_F(DestinationsPageTest, LoadShowsTheSettingAndTheUsersChangesAreCollectedAn
 TEST_F(DestinationsPageTest, ValidateStopsAtTheFirstFailureWithOneMessageAndKeepsTheValues) {
     MakePage(0);
     QDir().mkpath(Folder("dev/CON"));
-    const QString recv = Folder("recv");
-    const QString send = Folder("send");
-    struct Case {
-        const char* what;
-        std::vector<TransDestination> rows;
-        QString recv;
-        QString send;
-        int message;  // 0: passes
-    };
-    const TransDestination on = Entry("COM1", kCradleCom, 1, 1);
-    const std::vector<Case> cases = {
-        {"no rows", {}, "", "", 7033},
-        {"none checked", {Entry("COM1", kCradleCom, 0, 1)}, "", "", 7033},
-        {"receive empty", {on}, "", "", 7004},
-        {"receive missing", {on}, Folder("nope"), "", 7029},
-        {"receive device name", {on}, Folder("dev/CON"), send, 7029},
-        {"send empty", {on}, recv, "", 7031},
-        {"send missing", {on}, recv, Folder("gone"), 7030},
-        {"send device name", {on}, recv, Folder("dev/CON"), 7030},
-        {"fine", {on}, recv, send, 0},
-    };
-    for (const Case& c : cases) {
+    for (const test::DestinationCheckCase& c :
+         test::DestinationCheckCases([this](const char* name) { return Folder(name); })) {
         setting().destinations = c.rows;
         model_->ReloadDestinations();
         Type(1069, c.recv);
@@ -230,7 +195,7 @@ TEST_F(DestinationsPageTest, ValidateStopsAtTheFirstFailureWithOneMessageAndKeep
 // An empty folder must never turn into the root folder ("\" then "/") on the way to a run.
 TEST_F(DestinationsPageTest, AnEmptyFolderStaysEmptyThroughLoadAndCollectAndFailsItsCheck) {
     MakePage(0, [](CParamData& d) {
-        d.auto_comm[0].destinations = {Entry("COM1", kCradleCom, 1, 1)};
+        d.auto_comm[0].destinations = {test::Destination("COM1", kCradleCom, 1, 1)};
         d.auto_comm[0].recv_dir.clear();
         d.auto_comm[0].send_dir.clear();
     });
@@ -282,8 +247,8 @@ TEST_F(DestinationsPageTest, EachSubfolderClickSwitchesTheLiveFlagOfItsOwnSettin
 
 TEST_F(DestinationsPageTest, TheListMenuChecksAllAndRaisesThePopupCounterWhileOpen) {
     MakePage(0, [](CParamData& d) {
-        d.auto_comm[0].destinations = {Entry("COM1", kCradleCom, 0, 1),
-                                       Entry("COM2", kCradleCom, 1, 2)};
+        d.auto_comm[0].destinations = {test::Destination("COM1", kCradleCom, 0, 1),
+                                       test::Destination("COM2", kCradleCom, 1, 2)};
     });
     std::unique_ptr<QMenu> menu(page_->part().MakeListMenu(page_.get()));
     QStringList texts;
@@ -314,10 +279,11 @@ TEST_F(DestinationsPageTest, TheListMenuChecksAllAndRaisesThePopupCounterWhileOp
 TEST_F(DestinationsPageTest, AddingUnitsReadsTheNewListsAndKeepsTheChecksByKeyAndComNumber) {
     constexpr int kModem = kCradleModem;
     MakePage(1, [](CParamData& d) {
-        d.auto_comm[1].destinations = {
-            Entry("COM3", kCradleCom, 0, 3), Entry("MODEM(COM4)", kModem, 0, 4),
-            Entry("COM7", kCradleCom, 1, 7), Entry("USB(COM8)", kCradleUsb, 0, 8)};
-        d.listen.destinations = {Entry("COM3", kCradleCom, 0, 3)};
+        d.auto_comm[1].destinations = {test::Destination("COM3", kCradleCom, 0, 3),
+                                       test::Destination("MODEM(COM4)", kModem, 0, 4),
+                                       test::Destination("COM7", kCradleCom, 1, 7),
+                                       test::Destination("USB(COM8)", kCradleUsb, 0, 8)};
+        d.listen.destinations = {test::Destination("COM3", kCradleCom, 0, 3)};
     });
     // Rows by name: the settings keep each list in their own order.
     for (const char* name : {"COM3", "MODEM(COM4)", "COM7"}) ClickRow(RowOf(name));
@@ -330,11 +296,12 @@ TEST_F(DestinationsPageTest, AddingUnitsReadsTheNewListsAndKeepsTheChecksByKeyAn
         modes.push_back(mode);
         popups = doc().PopupCount();
         // The dialog rewrites every destination list (and saves, clearing the flag).
-        doc().data().auto_comm[1].destinations = {
-            Entry("MODEM(COM3)", kModem, 0, 3), Entry("COM4", kCradleCom, 0, 4),
-            Entry("COM7", kCradleCom, 1, 7), Entry("USB(COM8)", kCradleUsb, 0, 8),
-            Entry("USB(COM9)", kCradleUsb, 1, 9)};
-        doc().data().listen.destinations = {Entry("MODEM(COM3)", kModem, 0, 3)};
+        doc().data().auto_comm[1].destinations = {test::Destination("MODEM(COM3)", kModem, 0, 3),
+                                                  test::Destination("COM4", kCradleCom, 0, 4),
+                                                  test::Destination("COM7", kCradleCom, 1, 7),
+                                                  test::Destination("USB(COM8)", kCradleUsb, 0, 8),
+                                                  test::Destination("USB(COM9)", kCradleUsb, 1, 9)};
+        doc().data().listen.destinations = {test::Destination("MODEM(COM3)", kModem, 0, 3)};
         doc().SetModified(true);
         return true;
     });

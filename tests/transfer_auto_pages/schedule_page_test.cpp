@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "transfer/screens/auto/buddy_spin.h"
+#include "transfer/screens/elements/buddy_spin.h"
 #include "transfer/screens/elements/colorref.h"
 #include "transfer_auto_pages/schedule_fixture.h"
 #include "transfer_dialogs/dialog_test_support.h"

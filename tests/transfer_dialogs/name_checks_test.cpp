@@ -282,6 +282,16 @@ TEST_F(NameChecksTest, TheShowingFormsPutUpExactlyTheOneMessage) {
     EXPECT_EQ(boxes.face.Shown()[0].buttons, kMbOk);
 }
 
+TEST_F(NameChecksTest, TheRangeMessageShowsItsBoundsInAnOkBox) {
+    ScriptedBoxes boxes;
+    boxes.face.Expect(kIdOk, U("0～10の範囲で入力してください。"));
+    EXPECT_FALSE(ShowRangeMessage(0, 10));
+    boxes.face.Expect(kIdOk, U("-5～65535の範囲で入力してください。"));
+    EXPECT_FALSE(ShowRangeMessage(-5, 65535));
+    ASSERT_EQ(boxes.Count(), 2);
+    EXPECT_EQ(boxes.face.Shown()[1].buttons, kMbOk);
+}
+
 TEST_F(NameChecksTest, PathsBelowAFolderCompareExactlyAfterResolving) {
     const QString file = tree.MakeFile("send/T1/a.MOT");
     tree.MakeDir("Send");

@@ -109,6 +109,22 @@ TEST(CatalogueCompleteness, JapaneseCataloguesAreReadable) {
     }
 }
 
+// One language is one catalogue at run time: an id in two of its files would let the one built
+// last win, whichever that is.
+TEST(CatalogueCompleteness, EveryIdIsDefinedInOneFileOfItsLanguage) {
+    for (const QString& lang : {QStringLiteral("ja"), QStringLiteral("zh"), QStringLiteral("en")}) {
+        std::map<QString, QString> owner;  // id -> the file defining it first
+        for (const QString& name : TsNames(lang)) {
+            for (const auto& [id, e] : ReadTs(kI18n + u'/' + lang + u'/' + name).entries) {
+                const auto [it, first] = owner.emplace(id, name);
+                EXPECT_TRUE(first)
+                    << S(lang) << ": id " << S(id) << " in " << S(it->second) << " and " << S(name);
+            }
+        }
+        EXPECT_FALSE(owner.empty()) << S(lang);
+    }
+}
+
 TEST(CatalogueCompleteness, EveryJapaneseTextIsTranslated) {
     for (const QString& lang : {QStringLiteral("zh"), QStringLiteral("en")}) {
         for (const QString& name : TsNames(QStringLiteral("ja"))) {

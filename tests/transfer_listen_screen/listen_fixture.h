@@ -13,12 +13,7 @@
 namespace hxr::transfer::listen_test {
 
 inline TransDestination Row(const QString& name, int type, int selected, int port_no = 0) {
-    TransDestination d;
-    d.name = name;
-    d.ht.cradle_type = static_cast<uint16_t>(type);
-    d.ht.port_no = static_cast<uint16_t>(port_no);
-    d.selected = selected;
-    return d;
+    return test::Destination(name, type, selected, port_no);
 }
 
 class ListenScreenTest : public test::ShellTest {
@@ -55,21 +50,12 @@ class ListenScreenTest : public test::ShellTest {
     T* Listen(int id) {
         return Control<T>(kScreenListen, id);
     }
-    QString Folder(const char* name) const {
-        return shell_->dir.filePath(QString::fromUtf8(name)) + u'/';
-    }
     QString SettingsText() const {
         QFile f(shell_->doc.path());
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
     // A fresh load of the settings file, as the next start of the program sees it.
-    CListenCommParam Stored() const {
-        CParamData data;
-        ParamLoadOptions options;
-        options.program_folder = shell_->dir.path() + u'/';
-        (void)data.LoadAll(shell_->doc.path(), options);
-        return data.listen;
-    }
+    CListenCommParam Stored() const { return StoredSettings().listen; }
 
     std::vector<int> arts_;  // the state pictures shown, without repeats
 };

@@ -13,6 +13,7 @@
 #include "transfer/screens/elements/cursor_tooltip.h"
 #include "transfer/screens/elements/image_button.h"
 #include "transfer/screens/elements/transfer_error_notice.h"
+#include "transfer_listen_screen/destination_check_cases.h"
 #include "transfer_listen_screen/listen_fixture.h"
 #include "transfer_view/view_fixture.h"
 
@@ -42,27 +43,8 @@ TEST_F(ListenScreenTest, ValidateStopsAtTheFirstFailureWithOneMessageAndKeepsThe
     MakeListen({Row("COM1", kCradleCom, 1, 1)});
     ShowListen();
     QDir().mkpath(Folder("dev/CON"));
-    struct Case {
-        const char* what;
-        std::vector<TransDestination> rows;
-        QString recv;
-        QString send;
-        int message;  // 0: passes
-    };
-    const QString recv = Folder("recv");
-    const QString send = Folder("send");
-    const std::vector<Case> cases = {
-        {"no rows", {}, recv, send, 7033},
-        {"none checked", {Row("COM1", kCradleCom, 0, 1)}, recv, send, 7033},
-        {"receive empty", {Row("COM1", kCradleCom, 1, 1)}, "", "", 7004},
-        {"receive missing", {Row("COM1", kCradleCom, 1, 1)}, Folder("nope"), "", 7029},
-        {"receive device name", {Row("COM1", kCradleCom, 1, 1)}, Folder("dev/CON"), send, 7029},
-        {"send empty", {Row("COM1", kCradleCom, 1, 1)}, recv, "", 7031},
-        {"send missing", {Row("COM1", kCradleCom, 1, 1)}, recv, Folder("gone"), 7030},
-        {"send device name", {Row("COM1", kCradleCom, 1, 1)}, recv, Folder("dev/CON"), 7030},
-        {"fine", {Row("COM1", kCradleCom, 1, 1)}, recv, send, 0},
-    };
-    for (const Case& c : cases) {
+    for (const test::DestinationCheckCase& c :
+         test::DestinationCheckCases([this](const char* name) { return Folder(name); })) {
         doc().data().listen.destinations = c.rows;
         model().ReloadDestinations();
         Type(CListenCommDlg::kRecvEdit, c.recv);

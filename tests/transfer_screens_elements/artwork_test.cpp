@@ -102,6 +102,12 @@ TEST(ControlIdTest, ObjectNameIsTheIdAndTheAccessibleNameTheCaption) {
     EXPECT_EQ(ApplicationTitle(), QString::fromUtf8("HX-Rシリーズ データ転送ソフト"));
 }
 
+TEST(ControlIdTest, AControlsCaptionIsItsDialogsText) {
+    EXPECT_EQ(DialogText(130, 1009), TextId("D130.1009"));
+    EXPECT_FALSE(DialogText(130, 1009).startsWith(u'#'));
+    EXPECT_EQ(DialogText(1, 2), QStringLiteral("#D1.2"));  // none: the id shows
+}
+
 TEST(TextIdTest, StringIdsAndNumbersReadTheSameCatalogue) {
     EXPECT_EQ(TextId("61268"), Text(61268));
     EXPECT_EQ(TextId("D1.2"), QStringLiteral("#D1.2"));

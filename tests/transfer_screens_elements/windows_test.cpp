@@ -1,6 +1,7 @@
 // The transfer error notice and the wait window.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -8,6 +9,7 @@
 
 #include "transfer/screens/elements/colorref.h"
 #include "transfer/screens/elements/control_id.h"
+#include "transfer/screens/elements/dialog_window.h"
 #include "transfer/screens/elements/transfer_error_notice.h"
 #include "transfer/screens/elements/wait_window.h"
 
@@ -45,6 +47,19 @@ TEST(TransferErrorNoticeTest, SeveralAreOpenAtOnceAndEachFreesItselfOnClose) {
     EXPECT_TRUE(third);
     third->close();
     QTRY_VERIFY_WITH_TIMEOUT(third.isNull(), 10000);
+}
+
+TEST(DialogWindowTest, IdCaptionModalityAndTheScreensBackground) {
+    for (const bool modal : {true, false}) {
+        QDialog dialog;
+        SetUpDialogWindow(dialog, 189, QStringLiteral("Details"), modal);
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("189"));
+        EXPECT_EQ(dialog.accessibleName(), QStringLiteral("Details"));
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Details"));
+        EXPECT_EQ(dialog.isModal(), modal);
+        EXPECT_TRUE(dialog.autoFillBackground());
+        EXPECT_EQ(dialog.palette().color(QPalette::Window), FromColorRef(kScreenBackground));
+    }
 }
 
 TEST(WaitWindowTest, ShowsItsTextUntilTheOwnerDestroysIt) {

@@ -318,5 +318,32 @@ TEST(DestinationNamesTest, ModemNameAndItsPortNumber) {
     EXPECT_EQ(hxr::transfer::ModemPortNumber(QStringLiteral("MODEM(COMx)")), 0);
 }
 
+TEST(DestinationNamesTest, DottedIpv4AddressesOnly) {
+    using Octets = std::array<int, 4>;
+    const struct {
+        const char* text;
+        std::optional<Octets> octets;
+    } rows[] = {
+        {"192.168.0.10", Octets{192, 168, 0, 10}},
+        {"0.0.0.0", Octets{0, 0, 0, 0}},
+        {"255.255.255.255", Octets{255, 255, 255, 255}},
+        {"010.001.1.1", Octets{10, 1, 1, 1}},
+        {"256.0.0.1", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1.2.3.4.5", std::nullopt},
+        {"1..3.4", std::nullopt},
+        {"1.2.3.0004", std::nullopt},
+        {"1.2.3.-4", std::nullopt},
+        {" 1.2.3.4", std::nullopt},
+        {"unit-a", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& r : rows) {
+        const QString text = QString::fromLatin1(r.text);
+        EXPECT_EQ(hxr::transfer::DottedIpv4(text), r.octets) << r.text;
+        EXPECT_EQ(hxr::transfer::IsDottedIpv4(text), r.octets.has_value()) << r.text;
+    }
+}
+
 }  // namespace
 }  // namespace settingstest

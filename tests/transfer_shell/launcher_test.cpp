@@ -10,14 +10,13 @@
 #include "transfer/screens/elements/screen_fonts.h"
 #include "transfer/screens/model/launcher_model.h"
 #include "transfer/screens/shell/launcher_screen.h"
-#include "transfer/screens/shell/placeholder_screen.h"
-#include "transfer/screens/shell/screen_widgets.h"
 #include "transfer_shell/shell_fixture.h"
 
 namespace hxr::transfer {
 namespace {
 
 using LauncherTest = test::ShellTest;
+using test::kTopButtonId;
 
 TEST_F(LauncherTest, EveryControlAtItsPlaceWithItsFace) {
     MakeShell();
@@ -66,18 +65,25 @@ TEST_F(LauncherTest, EveryControlAtItsPlaceWithItsFace) {
     EXPECT_EQ(status->BackgroundColor(), kWhite);
 }
 
-TEST_F(LauncherTest, EveryPlaceholderHasItsTopButtonWhereTheScreenHasIt) {
+TEST_F(LauncherTest, EveryScreenHasItsTopButtonAtItsPlace) {
     MakeShell();
-    for (int screen = 1; screen < 7; ++screen) {
-        auto* top = Control<ImageButton>(screen, kTopButtonId);
-        ASSERT_NE(top, nullptr) << screen;
-        EXPECT_EQ(top->geometry(), TopButtonPlace(screen)) << screen;
-        EXPECT_EQ(top->FrameCount(), 4) << screen;
-        EXPECT_EQ(top->FrameSize().width(), 85) << screen;
-        EXPECT_EQ(top->text(), Text(kPlaceholderTopText)) << screen;
+    const struct {
+        int screen;
+        int dialog;
+        QRect at;
+    } rows[] = {{1, 131, {690, 3, 85, 27}}, {2, 133, {690, 3, 85, 27}}, {3, 134, {690, 3, 85, 27}},
+                {4, 135, {690, 3, 85, 32}}, {5, 135, {690, 3, 85, 32}}, {6, 177, {690, 3, 85, 27}}};
+    for (const auto& r : rows) {
+        auto* top = Control<ImageButton>(r.screen, kTopButtonId);
+        ASSERT_NE(top, nullptr) << r.screen;
+        EXPECT_EQ(top->geometry(), r.at) << r.screen;
+        EXPECT_EQ(top->FrameCount(), 4) << r.screen;
+        EXPECT_EQ(top->FrameSize().width(), 85) << r.screen;
+        EXPECT_EQ(top->text(),
+                  TextId(QStringLiteral("D%1.1050").arg(r.dialog).toUtf8().constData()))
+            << r.screen;
+        EXPECT_EQ(top->text(), QStringLiteral("トップへ")) << r.screen;
     }
-    EXPECT_EQ(TopButtonPlace(6), QRect(690, 3, 85, 27));
-    EXPECT_EQ(TopButtonPlace(4).size(), QSize(85, 32));
 }
 
 // Without communication each button switches at once, without a question, and logs its line;

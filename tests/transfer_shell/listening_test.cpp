@@ -9,7 +9,6 @@
 #include "transfer/screens/elements/colorref.h"
 #include "transfer/screens/model/comm_screen_models.h"
 #include "transfer/screens/shell/launcher_screen.h"
-#include "transfer/screens/shell/placeholder_screen.h"
 #include "transfer/screens/shell/shell_tray.h"
 #include "transfer_shell/shell_fixture.h"
 #include "transfer_view/view_fixture.h"
@@ -17,6 +16,7 @@
 namespace hxr::transfer {
 namespace {
 
+using test::kTopButtonId;
 using view_test::ServeFor;
 
 class ListeningTest : public test::ShellTest {

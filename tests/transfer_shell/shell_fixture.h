@@ -27,8 +27,21 @@ namespace hxr::transfer::test {
 
 // Generous: the machine may be busy.
 inline constexpr int kWaitMs = 20000;
+// Every screen but the launcher leads back to it with its Top button.
+inline constexpr int kTopButtonId = 1050;
 
 using SettingsEdit = std::function<void(CParamData&)>;
+
+// A destination list entry.
+inline TransDestination Destination(const QString& name, int type, int selected = 0,
+                                    int port_no = 0) {
+    TransDestination d;
+    d.name = name;
+    d.ht.cradle_type = static_cast<uint16_t>(type);
+    d.ht.port_no = static_cast<uint16_t>(port_no);
+    d.selected = selected;
+    return d;
+}
 
 struct ShellParts {
     ShellParts(bool tray_available, const SettingsEdit& edit)
@@ -96,6 +109,18 @@ class ShellTest : public ::testing::Test {
     QString LogText() const {
         QFile file(shell_->LogPath());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    // A folder below the test's own, with its trailing slash.
+    QString Folder(const char* name) const {
+        return shell_->dir.filePath(QString::fromUtf8(name)) + u'/';
+    }
+    // A fresh load of the settings file, as the next start of the program sees it.
+    CParamData StoredSettings() const {
+        CParamData data;
+        ParamLoadOptions options;
+        options.program_folder = shell_->dir.path() + u'/';
+        (void)data.LoadAll(shell_->doc.path(), options);
+        return data;
     }
 
     template <typename T = QWidget>

@@ -11,7 +11,6 @@
 #include "transfer/screens/model/launcher_model.h"
 #include "transfer/screens/model/listen_screen_model.h"
 #include "transfer/screens/shell/launcher_screen.h"
-#include "transfer/screens/shell/placeholder_screen.h"
 #include "transfer/screens/shell/shell_tray.h"
 #include "transfer_shell/shell_fixture.h"
 #include "transfer_view/view_fixture.h"
@@ -19,6 +18,7 @@
 namespace hxr::transfer {
 namespace {
 
+using test::kTopButtonId;
 using view_test::ServeFor;
 
 struct Target {

@@ -52,13 +52,7 @@ class SysScreenTest : public ShellTest {
     CSysParamModel& model() {
         return static_cast<CSysParamModel&>(*view().Screen(kScreenSystemSettings));
     }
-    CSystemParam Stored() const {
-        CParamData data;
-        ParamLoadOptions options;
-        options.program_folder = shell_->dir.path() + u'/';
-        (void)data.LoadAll(shell_->doc.path(), options);
-        return data.system_param;
-    }
+    CSystemParam Stored() const { return StoredSettings().system_param; }
 };
 
 TEST_F(SysScreenTest, ControlsAsPlacedAndTheVersionBox) {

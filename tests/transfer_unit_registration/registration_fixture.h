@@ -25,12 +25,8 @@ namespace hxr::transfer::registration_test {
 
 inline TransDestination Unit(const QString& name, int type, int selected = 0, int port_no = 0,
                              const char* address = "") {
-    TransDestination d;
-    d.name = name;
-    d.ht.cradle_type = static_cast<uint16_t>(type);
-    d.ht.port_no = static_cast<uint16_t>(port_no);
+    TransDestination d = test::Destination(name, type, selected, port_no);
     std::snprintf(d.ht.ip_address, sizeof d.ht.ip_address, "%s", address);
-    d.selected = selected;
     return d;
 }
 
@@ -92,14 +88,7 @@ class RegistrationTest : public test::ShellTest {
         QFile f(shell_->doc.path());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    // A fresh load of the settings file, as the next start of the program sees it.
-    CParamData Stored() const {
-        CParamData data;
-        ParamLoadOptions options;
-        options.program_folder = shell_->dir.path() + u'/';
-        (void)data.LoadAll(shell_->doc.path(), options);
-        return data;
-    }
+    CParamData Stored() const { return StoredSettings(); }
     static std::vector<const CCommonParam*> FiveLists(const CParamData& d) {
         return {&d.term_set, &d.manual, &d.listen, &d.auto_comm[0], &d.auto_comm[1]};
     }

@@ -25,21 +25,11 @@ long LeadingNumber(const QString& text, qsizetype pos) {
 
 // The dotted IPv4 address of a name as "%03d.%03d.%03d.%03d"; empty when it is not one.
 QByteArray AddressKey(const QString& name) {
-    const QStringList parts = name.split(u'.');
-    if (parts.size() != 4) return {};
-    int octets[4];
-    for (int i = 0; i < 4; ++i) {
-        const QString& p = parts[i];
-        if (p.isEmpty() || p.size() > 3) return {};
-        for (QChar c : p) {
-            if (c < u'0' || c > u'9') return {};
-        }
-        octets[i] = p.toInt();
-        if (octets[i] > 255) return {};
-    }
+    const std::optional<std::array<int, 4>> octets = DottedIpv4(name);
+    if (!octets) return {};
     char text[16];
-    std::snprintf(text, sizeof text, "%03d.%03d.%03d.%03d", octets[0], octets[1], octets[2],
-                  octets[3]);
+    std::snprintf(text, sizeof text, "%03d.%03d.%03d.%03d", (*octets)[0], (*octets)[1],
+                  (*octets)[2], (*octets)[3]);
     return QByteArray(text);
 }
 
@@ -92,6 +82,26 @@ bool Present(const std::vector<TransDestination>& list, int type, const QString&
 }
 
 }  // namespace
+
+std::optional<std::array<int, 4>> DottedIpv4(const QString& text) {
+    const QStringList parts = text.split(u'.');
+    if (parts.size() != 4) return std::nullopt;
+    std::array<int, 4> octets{};
+    for (int i = 0; i < 4; ++i) {
+        const QString& part = parts[i];
+        if (part.isEmpty() || part.size() > 3) return std::nullopt;
+        for (QChar c : part) {
+            if (c < u'0' || c > u'9') return std::nullopt;
+        }
+        octets[size_t(i)] = part.toInt();
+        if (octets[size_t(i)] > 255) return std::nullopt;
+    }
+    return octets;
+}
+
+bool IsDottedIpv4(const QString& text) {
+    return DottedIpv4(text).has_value();
+}
 
 std::vector<HXCOMM_HTInfo> LibraryUnitSearch(int search_kind) {
     std::vector<HXCOMM_HTInfo> units;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "hxcomm.h"
@@ -32,6 +34,11 @@ void MergeFoundUnits(std::vector<TransDestination>& list, int kind, const UnitSe
 // by the number in "(COM" ... ")", serial ports by their COM number; other entries by their
 // dotted IPv4 address, names that are not addresses after them in byte order.
 void SortDestinations(std::vector<TransDestination>& list);
+
+// The four numbers of a dotted IPv4 address "a.b.c.d": each 1 to 3 decimal digits, at most 255;
+// nullopt for any other text.
+std::optional<std::array<int, 4>> DottedIpv4(const QString& text);
+bool IsDottedIpv4(const QString& text);
 
 // Names of entries.
 QString ComName(int com);                    // "COM3"

@@ -30,7 +30,6 @@ bool IsRetryableResult(int result);
 
 // A wireless destination whose display name is not a dotted IPv4 address.
 bool IsNamedWirelessDestination(const TransDestination& destination);
-bool IsDottedIpv4(const QString& text);
 
 // The next temp receive folder name below base: "get", then process id, thread id, tick count
 // and a process-wide counter in hexadecimal, then "/". Names are never handed out twice.

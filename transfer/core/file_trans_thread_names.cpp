@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "transfer/core/destination_list.h"
 #include "transfer/core/file_trans_thread_internal.h"
 #include "transfer/core/texts.h"
 
@@ -36,19 +37,6 @@ QString WorkerText(int number, const QStringList& args) {
         default:
             return text.arg(args[0], args[1]);
     }
-}
-
-bool IsDottedIpv4(const QString& text) {
-    const QStringList parts = text.split(QLatin1Char('.'));
-    if (parts.size() != 4) return false;
-    for (const QString& part : parts) {
-        if (part.isEmpty() || part.size() > 3) return false;
-        for (QChar c : part) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-        }
-        if (part.toInt() > 255) return false;
-    }
-    return true;
 }
 
 bool IsNamedWirelessDestination(const TransDestination& destination) {

@@ -68,6 +68,12 @@ bool PassOrShow(int number) {
     return number == 0 || ShowCheckMessage(number);
 }
 
+bool ShowRangeMessage(int low, int high) {
+    MessageBoxService(TextF(kMsgOutOfRange, {QString::number(low), QString::number(high)}), kMbOk,
+                      kIdOk);
+    return false;
+}
+
 std::optional<std::string> TerminalBytes(const QString& name) {
     auto converted = plat::cp::FromUtf16(plat::cp::WireCp(), name.toStdU16String());
     if (!converted || converted->lossy) return std::nullopt;

@@ -48,6 +48,9 @@ inline constexpr int kMaxLocalNameBytes = 255;
 bool ShowCheckMessage(int number);
 // Shows `number` unless it is 0; true when it is 0.
 bool PassOrShow(int number);
+// A number outside its range: 7003 with the bounds in an OK box; always false.
+inline constexpr int kMsgOutOfRange = 7003;
+bool ShowRangeMessage(int low, int high);
 
 // The text in the wire code page; nullopt when that code page cannot hold every character.
 std::optional<std::string> TerminalBytes(const QString& name);

@@ -10,10 +10,6 @@ ZIP圧縮を有効にしますか？</source>
         <translation>Terminals without ZIP support will send and receive files in a wrong form.
 Enable ZIP compression?</translation>
     </message>
-    <message id="7003">
-        <source>%1～%2の範囲で入力してください。</source>
-        <translation>Please enter a value from %1 to %2.</translation>
-    </message>
     <message id="7100">
         <source>送信フォルダ･受信フォルダ内のファイルではありません。</source>
         <translation>The file is not in the send folder or the receive folder.</translation>

@@ -4,10 +4,6 @@
 <TS version="2.1" language="en_US" sourcelanguage="ja_JP">
 <context>
     <name></name>
-    <message id="7003">
-        <source>%1～%2の範囲で入力してください。</source>
-        <translation>Enter a value from %1 to %2.</translation>
-    </message>
     <message id="7006">
         <source>曜日を指定してください。</source>
         <translation>Specify a day of the week.</translation>

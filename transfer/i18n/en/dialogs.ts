@@ -1,12 +1,16 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<!-- English texts of the dialogs and the name checks: command editor, date, send to folder. -->
+<!-- English texts of the dialogs and the input checks (names, folders, ranges): command editor, date, send to folder. -->
 <TS version="2.1" language="en_US" sourcelanguage="ja_JP">
 <context>
     <name></name>
     <message id="3006">
         <source>ファイルの参照</source>
         <translation>Browse for File</translation>
+    </message>
+    <message id="7003">
+        <source>%1～%2の範囲で入力してください。</source>
+        <translation>Enter a value from %1 to %2.</translation>
     </message>
     <message id="7004">
         <source>受信フォルダのパスを指定してください。</source>

@@ -12,10 +12,6 @@
         <source>タスクトレイ常駐に失敗しました。通常の最小化を行います。</source>
         <translation>The program could not be placed in the notification area. The window is minimised normally.</translation>
     </message>
-    <message id="63010">
-        <source>トップへ</source>
-        <translation>Top</translation>
-    </message>
     <message id="63011">
         <source>自動通信設定1</source>
         <translation>Automatic setting 1</translation>

@@ -10,10 +10,6 @@ ZIP圧縮を有効にしますか？</source>
         <translation>未対応の端末には不正な形式でファイル送受信されます。
 ZIP圧縮を有効にしますか？</translation>
     </message>
-    <message id="7003">
-        <source>%1～%2の範囲で入力してください。</source>
-        <translation>%1～%2の範囲で入力してください。</translation>
-    </message>
     <message id="7100">
         <source>送信フォルダ･受信フォルダ内のファイルではありません。</source>
         <translation>送信フォルダ･受信フォルダ内のファイルではありません。</translation>

@@ -4,10 +4,6 @@
 <TS version="2.1" language="ja_JP">
 <context>
     <name></name>
-    <message id="7003">
-        <source>%1～%2の範囲で入力してください。</source>
-        <translation>%1～%2の範囲で入力してください。</translation>
-    </message>
     <message id="7006">
         <source>曜日を指定してください。</source>
         <translation>曜日を指定してください。</translation>

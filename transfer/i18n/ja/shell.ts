@@ -12,10 +12,6 @@
         <source>タスクトレイ常駐に失敗しました。通常の最小化を行います。</source>
         <translation>タスクトレイ常駐に失敗しました。通常の最小化を行います。</translation>
     </message>
-    <message id="63010">
-        <source>トップへ</source>
-        <translation>トップへ</translation>
-    </message>
     <message id="63011">
         <source>自動通信設定1</source>
         <translation>自動通信設定1</translation>

@@ -16,10 +16,6 @@
         <source>無断複写・転載を禁じます。</source>
         <translation>無断複写・転載を禁じます。</translation>
     </message>
-    <message id="7003">
-        <source>%1～%2の範囲で入力してください。</source>
-        <translation>%1～%2の範囲で入力してください。</translation>
-    </message>
     <message id="4003">
         <source>［登録］でUSB通信ユニットを探して登録します。登録したユニットは、すべての画面の接続先一覧に反映されます。
 ［詳細設定］では、通信時の時刻合わせ、通信状態の表示、起動と終了の動作、削除する前の確認を設定します。

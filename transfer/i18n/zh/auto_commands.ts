@@ -10,10 +10,6 @@ ZIP圧縮を有効にしますか？</source>
         <translation>不支持的终端将以错误的格式收发文件。
 要启用ZIP压缩吗？</translation>
     </message>
-    <message id="7003">
-        <source>%1～%2の範囲で入力してください。</source>
-        <translation>请输入%1～%2范围内的值。</translation>
-    </message>
     <message id="7100">
         <source>送信フォルダ･受信フォルダ内のファイルではありません。</source>
         <translation>不是发送文件夹或接收文件夹中的文件。</translation>

@@ -4,10 +4,6 @@
 <TS version="2.1" language="zh_CN" sourcelanguage="ja_JP">
 <context>
     <name></name>
-    <message id="7003">
-        <source>%1～%2の範囲で入力してください。</source>
-        <translation>请输入%1～%2范围内的值。</translation>
-    </message>
     <message id="7006">
         <source>曜日を指定してください。</source>
         <translation>请指定星期。</translation>

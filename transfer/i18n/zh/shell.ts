@@ -12,10 +12,6 @@
         <source>タスクトレイ常駐に失敗しました。通常の最小化を行います。</source>
         <translation>无法驻留在任务栏通知区域。将进行普通的最小化。</translation>
     </message>
-    <message id="63010">
-        <source>トップへ</source>
-        <translation>返回首页</translation>
-    </message>
     <message id="63011">
         <source>自動通信設定1</source>
         <translation>自动通信设置1</translation>

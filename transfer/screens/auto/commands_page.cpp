@@ -11,13 +11,13 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "transfer/core/texts.h"
 #include "transfer/screens/auto/command_list_view.h"
 #include "transfer/screens/dialogs/command_editor_dialog.h"
+#include "transfer/screens/elements/buddy_spin.h"
 #include "transfer/screens/elements/control_id.h"
 #include "transfer/screens/model/auto_commands_model.h"
 
@@ -25,7 +25,7 @@ namespace hxr::transfer {
 namespace {
 
 QString ControlText(int control) {
-    return TextId(QStringLiteral("D138.%1").arg(control).toUtf8().constData());
+    return DialogText(CAutoSelFileDlg::kDialogId, control);
 }
 
 QPushButton* Button(QWidget* parent, int id) {
@@ -78,20 +78,9 @@ CAutoSelFileDlg::CAutoSelFileDlg(CAutoSelFileModel& model, QWidget* parent)
     retry_->setFixedWidth(48);
     retry_label->setBuddy(retry_);
     // The spin beside the edit: its arrows step the number within the range.
-    auto* spin = new QWidget(this);
+    auto* spin = new BuddySpin(retry_, this);
     SetControlId(spin, kRetrySpin, retry_label->text());
-    auto* spin_up = new QToolButton(spin);
-    auto* spin_down = new QToolButton(spin);
-    spin_up->setArrowType(Qt::UpArrow);
-    spin_down->setArrowType(Qt::DownArrow);
-    auto* spin_layout = new QVBoxLayout(spin);
-    spin_layout->setContentsMargins(0, 0, 0, 0);
-    spin_layout->setSpacing(0);
-    for (QToolButton* arrow : {spin_up, spin_down}) {
-        arrow->setAutoRepeat(true);
-        arrow->setFixedSize(16, 11);
-        spin_layout->addWidget(arrow);
-    }
+    spin->setFixedSize(16, 22);
 
     auto* group = new QGroupBox(ControlText(kFailureGroup), this);
     SetControlId(group, kFailureGroup, group->title());
@@ -138,8 +127,7 @@ CAutoSelFileDlg::CAutoSelFileDlg(CAutoSelFileModel& model, QWidget* parent)
     connect(down_, &QPushButton::clicked, this, [this] { model_.MoveDown(); });
     connect(retry_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.SetRetryText(text); });
-    connect(spin_up, &QToolButton::clicked, this, [this] { model_.StepRetry(+1); });
-    connect(spin_down, &QToolButton::clicked, this, [this] { model_.StepRetry(-1); });
+    connect(spin, &BuddySpin::stepped, this, [this](int delta) { model_.StepRetry(delta); });
     connect(stop_on_err_, &QCheckBox::clicked, this, [this](bool on) { model_.SetStopOnErr(on); });
     connect(zip_, &QCheckBox::clicked, this, [this](bool on) { model_.SetCompressed(on); });
     connect(&model_, &CAutoSelFileModel::changed, this, &CAutoSelFileDlg::Refresh);

@@ -8,11 +8,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <algorithm>
 
 #include "transfer/core/texts.h"
-#include "transfer/screens/auto/buddy_spin.h"
 #include "transfer/screens/dialogs/date_dialog.h"
+#include "transfer/screens/elements/buddy_spin.h"
 #include "transfer/screens/elements/colorref.h"
 #include "transfer/screens/elements/control_id.h"
 
@@ -26,25 +25,12 @@ constexpr int kSpinWidth = 16;
 constexpr int kRowHeight = 22;
 
 QString ControlText(int control) {
-    return TextId(QStringLiteral("D%1.%2").arg(M::kDialogId).arg(control).toUtf8().constData());
-}
-
-template <typename T>
-T* Make(QWidget* parent, int id, QRect at, const QString& name = {}) {
-    auto* w = new T(parent);
-    SetControlId(w, id, name);
-    w->setGeometry(at);
-    return w;
-}
-
-// Check boxes and radio buttons take clicks on their mark and words only: fit them to these.
-void FitWidth(QAbstractButton* button) {
-    button->resize(std::min(button->width(), button->sizeHint().width()), button->height());
+    return DialogText(M::kDialogId, control);
 }
 
 QLabel* MakeLabel(QWidget* parent, int id, QRect at) {
     const QString text = ControlText(id);
-    auto* label = Make<QLabel>(parent, id, at, text);
+    auto* label = MakeControl<QLabel>(parent, id, at, text);
     label->setText(text);
     return label;
 }
@@ -72,15 +58,15 @@ CAutoScheduleDlg::CAutoScheduleDlg(CAutoScheduleModel& model, QWidget* parent)
     SetBackgroundColor(kScreenBackground);
     resize(kWidth, kHeight);
 
-    enable_ = Make<QCheckBox>(this, M::kEnableBox, {16, 10, 400, kRowHeight});
+    enable_ = MakeControl<QCheckBox>(this, M::kEnableBox, {16, 10, 400, kRowHeight});
     enable_->setText(ControlText(M::kEnableBox));
-    FitWidth(enable_);
+    FitToText(enable_);
     connect(enable_, &QCheckBox::clicked, this, [this](bool on) { model_.SetEnable(on); });
 
     BuildCycles();
     BuildEdits();
 
-    remote_start_ = Make<QCheckBox>(this, M::kRemoteStartBox, {16, 250, 400, kRowHeight});
+    remote_start_ = MakeControl<QCheckBox>(this, M::kRemoteStartBox, {16, 250, 400, kRowHeight});
     remote_start_->setText(ControlText(M::kRemoteStartBox));
     connect(remote_start_, &QCheckBox::clicked, this,
             [this](bool on) { model_.SetRemoteStart(on); });
@@ -104,28 +90,28 @@ void CAutoScheduleDlg::BuildCycles() {
     auto* group = new QButtonGroup(this);
     for (int cycle = 0; cycle < 4; ++cycle) {
         const int id = M::kFirstCycleRadio + cycle;
-        auto* radio = Make<QRadioButton>(this, id, {32, kCycleY[cycle], 116, kRowHeight});
+        auto* radio = MakeControl<QRadioButton>(this, id, {32, kCycleY[cycle], 116, kRowHeight});
         radio->setText(ControlText(id));
-        FitWidth(radio);
+        FitToText(radio);
         group->addButton(radio, cycle);
         cycles_[static_cast<size_t>(cycle)] = radio;
         connect(radio, &QRadioButton::clicked, this, [this, cycle] { model_.SetCycle(cycle); });
     }
 
     const QString week_text = ControlText(M::kWeekGroup);
-    auto* week = Make<QGroupBox>(this, M::kWeekGroup, {150, 96, 410, 54}, week_text);
+    auto* week = MakeControl<QGroupBox>(this, M::kWeekGroup, {150, 96, 410, 54}, week_text);
     week->setTitle(week_text);
     for (int day = 0; day < 7; ++day) {
         const int id = M::kFirstWeekdayBox + day;
-        auto* box = Make<QCheckBox>(week, id, {10 + day * 56, 22, 54, kRowHeight});
+        auto* box = MakeControl<QCheckBox>(week, id, {10 + day * 56, 22, 54, kRowHeight});
         box->setText(ControlText(id));
-        FitWidth(box);
+        FitToText(box);
         weekdays_[static_cast<size_t>(day)] = box;
         connect(box, &QCheckBox::clicked, this,
                 [this, day](bool on) { model_.SetWeekday(day, on); });
     }
 
-    date_ = Make<QPushButton>(this, M::kDateButton, {480, 66, 220, 26});
+    date_ = MakeControl<QPushButton>(this, M::kDateButton, {480, 66, 220, 26});
     connect(date_, &QPushButton::clicked, this, [this] { model_.OnDateButton(); });
 }
 
@@ -134,8 +120,8 @@ void CAutoScheduleDlg::BuildEdits() {
     for (const EditPlace& place : kEditPlaces) {
         const ScheduleEditInfo& info = kScheduleEdits[place.edit];
         const QString name = ControlText(place.label);
-        auto* edit = Make<QLineEdit>(this, info.edit_id,
-                                     {place.at.x(), place.at.y(), kEditWidth, kRowHeight}, name);
+        auto* edit = MakeControl<QLineEdit>(
+            this, info.edit_id, {place.at.x(), place.at.y(), kEditWidth, kRowHeight}, name);
         edit->setMaxLength(CAutoScheduleModel::kMaxEditChars);
         edit->setAlignment(Qt::AlignRight);
         connect(

@@ -10,14 +10,14 @@
 #include <QVBoxLayout>
 
 #include "transfer/core/texts.h"
-#include "transfer/screens/elements/colorref.h"
 #include "transfer/screens/elements/control_id.h"
+#include "transfer/screens/elements/dialog_window.h"
 
 namespace hxr::transfer {
 namespace {
 
 QString ControlText(int control) {
-    return TextId(QStringLiteral("D144.%1").arg(control).toUtf8().constData());
+    return DialogText(CInputFileNameDlgModel::kDialogId, control);
 }
 
 QLabel* Label(QWidget* parent, int id) {
@@ -37,13 +37,7 @@ QLineEdit* Edit(QWidget* parent, int id, int limit, const QLabel* label) {
 
 CInputFileNameDlg::CInputFileNameDlg(CInputFileNameDlgModel& model, QWidget* owner)
     : QDialog(owner), model_(model) {
-    SetControlId(this, CInputFileNameDlgModel::kDialogId, ApplicationTitle());
-    setWindowTitle(ApplicationTitle());
-    setModal(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, FromColorRef(kScreenBackground));
-    setPalette(p);
-    setAutoFillBackground(true);
+    SetUpDialogWindow(*this, CInputFileNameDlgModel::kDialogId, ApplicationTitle());
 
     auto* type_label = new QLabel(ControlText(1132), this);
     type_ = new QComboBox(this);

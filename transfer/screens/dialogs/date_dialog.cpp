@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "transfer/core/texts.h"
-#include "transfer/screens/elements/colorref.h"
 #include "transfer/screens/elements/control_id.h"
+#include "transfer/screens/elements/dialog_window.h"
 
 namespace hxr::transfer {
 namespace {
@@ -17,13 +17,7 @@ constexpr int kCancelText = 63091;
 
 CInputDateDlg::CInputDateDlg(CInputDateDlgModel& model, QWidget* owner)
     : QDialog(owner), model_(model), calendar_(new QCalendarWidget(this)) {
-    SetControlId(this, CInputDateDlgModel::kDialogId, ApplicationTitle());
-    setWindowTitle(ApplicationTitle());
-    setModal(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, FromColorRef(kScreenBackground));
-    setPalette(p);
-    setAutoFillBackground(true);
+    SetUpDialogWindow(*this, CInputDateDlgModel::kDialogId, ApplicationTitle());
 
     SetControlId(calendar_, CInputDateDlgModel::kCalendarId, ApplicationTitle());
     calendar_->setDateRange(model_.minimum(), model_.maximum());

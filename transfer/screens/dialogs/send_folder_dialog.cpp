@@ -7,21 +7,15 @@
 #include <QVBoxLayout>
 
 #include "transfer/core/texts.h"
-#include "transfer/screens/elements/colorref.h"
 #include "transfer/screens/elements/control_id.h"
+#include "transfer/screens/elements/dialog_window.h"
 
 namespace hxr::transfer {
 
 CSelectDirDlg::CSelectDirDlg(CSelectDirDlgModel& model, QWidget* owner)
     : QDialog(owner), model_(model), folder_(new QLineEdit(this)) {
     const QString caption = TextId("D183.0");
-    SetControlId(this, kDialogId, caption);
-    setWindowTitle(caption);
-    setModal(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, FromColorRef(kScreenBackground));
-    setPalette(p);
-    setAutoFillBackground(true);
+    SetUpDialogWindow(*this, kDialogId, caption);
 
     auto* label = new QLabel(TextId("D183.1119"), this);
     label->setBuddy(folder_);

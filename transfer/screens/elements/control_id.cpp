@@ -15,6 +15,10 @@ void SetControlId(QWidget* control, int id, const QString& accessible_name) {
     if (!accessible_name.isEmpty()) control->setAccessibleName(accessible_name);
 }
 
+QString DialogText(int dialog, int control) {
+    return TextId(QStringLiteral("D%1.%2").arg(dialog).arg(control).toUtf8().constData());
+}
+
 QString ApplicationTitle() {
     return Text(kApplicationTitleText);
 }

@@ -12,6 +12,9 @@ namespace hxr::transfer {
 
 void SetControlId(QWidget* control, int id, const QString& accessible_name = {});
 
+// The caption of control `control` of dialog `dialog`: catalogue text "D<dialog>.<control>".
+QString DialogText(int dialog, int control);
+
 // A control of kind T on `parent` with its id, at `at`.
 template <typename T>
 T* MakeControl(QWidget* parent, int id, QRect at, const QString& accessible_name = {}) {

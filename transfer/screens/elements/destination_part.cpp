@@ -51,7 +51,7 @@ DestinationPart::DestinationPart(CDestinationPartModel& model, QWidget* owner, i
 }
 
 QString DestinationPart::ControlText(int control) const {
-    return TextId(QStringLiteral("D%1.%2").arg(dialog_).arg(control).toUtf8().constData());
+    return DialogText(dialog_, control);
 }
 
 void DestinationPart::BuildList(QPoint origin) {

@@ -3,8 +3,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "transfer/screens/elements/colorref.h"
 #include "transfer/screens/elements/control_id.h"
+#include "transfer/screens/elements/dialog_window.h"
 
 namespace hxr::transfer {
 
@@ -16,14 +16,8 @@ TransferErrorNotice* TransferErrorNotice::Open(QWidget* owner, const QString& te
 
 TransferErrorNotice::TransferErrorNotice(QWidget* owner, const QString& text)
     : QDialog(owner), text_(new QPlainTextEdit(this)) {
-    SetControlId(this, kDialogId, ApplicationTitle());
+    SetUpDialogWindow(*this, kDialogId, ApplicationTitle(), false);
     setAttribute(Qt::WA_DeleteOnClose);
-    setModal(false);
-    setWindowTitle(ApplicationTitle());
-    QPalette p = palette();
-    p.setColor(QPalette::Window, FromColorRef(kScreenBackground));
-    setPalette(p);
-    setAutoFillBackground(true);
 
     SetControlId(text_, kTextId, ApplicationTitle());
     text_->setReadOnly(true);

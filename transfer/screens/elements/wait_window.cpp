@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "transfer/screens/elements/colorref.h"
 #include "transfer/screens/elements/control_id.h"
+#include "transfer/screens/elements/dialog_window.h"
 
 namespace hxr::transfer {
 
@@ -18,13 +18,7 @@ std::unique_ptr<WaitWindow> WaitWindow::Open(QWidget* owner, const QString& text
 WaitWindow::WaitWindow(QWidget* owner, const QString& text)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       text_(new QLabel(this)) {
-    SetControlId(this, kDialogId, ApplicationTitle());
-    setModal(false);
-    setWindowTitle(ApplicationTitle());
-    QPalette p = palette();
-    p.setColor(QPalette::Window, FromColorRef(kScreenBackground));
-    setPalette(p);
-    setAutoFillBackground(true);
+    SetUpDialogWindow(*this, kDialogId, ApplicationTitle(), false);
 
     SetControlId(text_, kTextId);
     text_->setAlignment(Qt::AlignCenter);

@@ -23,8 +23,7 @@ constexpr int kHelpText = 4000;
 constexpr int kButtonSizeText = 1300;
 
 QString ControlText(int control) {
-    return TextId(
-        QStringLiteral("D%1.%2").arg(CListenCommDlg::kDialogId).arg(control).toUtf8().constData());
+    return DialogText(CListenCommDlg::kDialogId, control);
 }
 
 struct ButtonPlace {

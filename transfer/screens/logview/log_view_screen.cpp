@@ -21,8 +21,7 @@ constexpr int kTopArt = 163;
 constexpr int kButtonSizeText = 1300;
 
 QString ControlText(int control) {
-    return TextId(
-        QStringLiteral("D%1.%2").arg(CLogViewDlg::kDialogId).arg(control).toUtf8().constData());
+    return DialogText(CLogViewDlg::kDialogId, control);
 }
 
 QStringList RowTexts(const CommLogEntry& entry) {

@@ -41,16 +41,7 @@ constexpr int kReceiveArt = 198;
 constexpr int kSendToFolderArt = 199;
 
 QString ControlText(int control) {
-    return TextId(
-        QStringLiteral("D%1.%2").arg(CManualCommDlg::kDialogId).arg(control).toUtf8().constData());
-}
-
-template <typename T>
-T* Make(QWidget* parent, int id, QRect at, const QString& name = {}) {
-    auto* w = new T(parent);
-    SetControlId(w, id, name);
-    w->setGeometry(at);
-    return w;
+    return DialogText(CManualCommDlg::kDialogId, control);
 }
 
 struct ButtonPlace {
@@ -116,11 +107,11 @@ CManualCommDlg::~CManualCommDlg() {
 
 void CManualCommDlg::BuildTop() {
     const QString caption = ControlText(kDestinationCaption);
-    Make<QLabel>(this, kDestinationCaption, {20, 58, 70, 18}, caption)->setText(caption);
-    destinations_ = Make<QComboBox>(this, kDestinationList, {92, 55, 270, 24}, caption);
+    MakeControl<QLabel>(this, kDestinationCaption, {20, 58, 70, 18}, caption)->setText(caption);
+    destinations_ = MakeControl<QComboBox>(this, kDestinationList, {92, 55, 270, 24}, caption);
     connect(destinations_, &QComboBox::activated, this,
             [this](int index) { model_.SetDestinationIndex(index); });
-    state_ = Make<QLabel>(this, kStatePicture, {560, 36, 112, 94});
+    state_ = MakeControl<QLabel>(this, kStatePicture, {560, 36, 112, 94});
 }
 
 void CManualCommDlg::BuildLists() {
@@ -136,16 +127,17 @@ void CManualCommDlg::BuildLists() {
         {kTerminalGroup, kTerminalFolderCaption, kTerminalFolderEdit, kTerminalList, 432}};
     for (const Side& side : sides) {
         const QString group_text = ControlText(side.group);
-        auto* group = Make<QGroupBox>(this, side.group, {side.x, 140, 348, 262}, group_text);
+        auto* group = MakeControl<QGroupBox>(this, side.group, {side.x, 140, 348, 262}, group_text);
         group->setTitle(group_text);
         group->lower();
         const QString folder_text = ControlText(side.caption);
-        Make<QLabel>(this, side.caption, {side.x + 10, 166, 62, 18}, folder_text)
+        MakeControl<QLabel>(this, side.caption, {side.x + 10, 166, 62, 18}, folder_text)
             ->setText(folder_text);
         const bool pc = side.group == kPcGroup;
-        auto* edit =
-            Make<QLineEdit>(this, side.edit, {side.x + 72, 163, pc ? 190 : 266, 24}, folder_text);
-        auto* list = Make<FileListBox>(this, side.list, {side.x + 10, 194, 328, 200}, group_text);
+        auto* edit = MakeControl<QLineEdit>(this, side.edit, {side.x + 72, 163, pc ? 190 : 266, 24},
+                                            folder_text);
+        auto* list =
+            MakeControl<FileListBox>(this, side.list, {side.x + 10, 194, 328, 200}, group_text);
         list->SetTextDragEnabled(true);
         connect(list, &FileListBox::Notice, this, &CManualCommDlg::OnListNotice);
         connect(list, &QListWidget::itemSelectionChanged, this, [this, list, pc] {
@@ -166,7 +158,7 @@ void CManualCommDlg::BuildLists() {
         }
     }
     const QString browse_text = ControlText(kPcBrowse);
-    auto* browse = Make<QPushButton>(this, kPcBrowse, {286, 162, 74, 26}, browse_text);
+    auto* browse = MakeControl<QPushButton>(this, kPcBrowse, {286, 162, 74, 26}, browse_text);
     browse->setText(browse_text);
     connect(browse, &QPushButton::clicked, this, [this] { model_.BrowsePcFolder(); });
     connect(pc_edit_, &QLineEdit::textEdited, this,
@@ -208,7 +200,7 @@ void CManualCommDlg::BuildButtons() {
     const QFont font = ScreenFont(kProportionalFaceText, kButtonSizeText, true);
     for (const ButtonPlace& place : kButtons) {
         const QString caption = ControlText(place.id);
-        auto* button = Make<ImageButton>(this, place.id, place.at, caption);
+        auto* button = MakeControl<ImageButton>(this, place.id, place.at, caption);
         button->SetBitmap(place.art, true);
         if (place.caption) button->SetCaption(caption);
         button->setAccessibleName(caption);

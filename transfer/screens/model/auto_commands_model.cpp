@@ -2,13 +2,13 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <algorithm>
 #include <optional>
 
 #include "transfer/core/message_box_service.h"
 #include "transfer/core/name_checks.h"
 #include "transfer/core/texts.h"
+#include "transfer/screens/model/number_text.h"
 #include "transfer/screens/model/transfer_doc.h"
 
 namespace hxr::transfer {
@@ -16,13 +16,6 @@ namespace {
 
 bool IsListedType(int kind) {
     return kind >= kCmdSend && kind <= kCmdDelete;
-}
-
-// The number in a retry edit; nullopt for text that is no whole number.
-std::optional<int> WholeNumber(const QString& text) {
-    static const QRegularExpression whole(QStringLiteral("^-?[0-9]{1,9}$"));
-    if (!whole.match(text).hasMatch()) return std::nullopt;
-    return text.toInt();
 }
 
 // The part of `path` below `folder`, comparing without case as the folders were typed on a
@@ -57,11 +50,8 @@ void CAutoSelFileModel::Load(const CAutoCommParam& setting) {
 }
 
 bool CAutoSelFileModel::Validate() {
-    const std::optional<int> retries = WholeNumber(retry_text_);
-    if (retries && *retries >= kRetryMin && *retries <= kRetryMax) return true;
-    MessageBoxService(TextF(kMsgRange, {QString::number(kRetryMin), QString::number(kRetryMax)}),
-                      kMbOk, kIdOk);
-    return false;
+    return WholeNumberIn(retry_text_, kRetryMin, kRetryMax) ||
+           ShowRangeMessage(kRetryMin, kRetryMax);
 }
 
 void CAutoSelFileModel::Collect(CAutoCommParam& setting) {
@@ -102,16 +92,14 @@ void CAutoSelFileModel::Select(int row) {
 }
 
 void CAutoSelFileModel::SetRetryText(const QString& text) {
-    const QString next = text.left(kRetryChars);
+    const QString next = NumberEditText(text);
     if (next == retry_text_) return;
     retry_text_ = next;
     MarkModified();
 }
 
 void CAutoSelFileModel::StepRetry(int delta) {
-    const int from = WholeNumber(retry_text_).value_or(kRetryMin);
-    const int to = std::clamp(from + delta, kRetryMin, kRetryMax);
-    const QString text = QString::number(to);
+    const QString text = StepNumberText(retry_text_, delta, kRetryMin, kRetryMax);
     if (text == retry_text_) return;
     retry_text_ = text;
     MarkModified();

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "transfer/core/file_cmd.h"
+#include "transfer/core/name_checks.h"
 #include "transfer/screens/model/auto_page_model.h"
 #include "transfer/screens/model/command_editor_model.h"
+#include "transfer/screens/model/number_text.h"
 
 namespace hxr::transfer {
 
@@ -26,13 +28,13 @@ class CAutoSelFileModel : public QObject, public IAutoPageModel {
     static constexpr int kMaxCommands = 32;
     static constexpr int kRetryMin = 0;
     static constexpr int kRetryMax = 10;
-    static constexpr int kRetryChars = 5;
+    static constexpr int kRetryChars = kNumberEditChars;
     // Texts: column headers 8000-8002, type texts 8100 + type, the ZIP question and the
     // messages of the range check and of a drop outside both folders.
     static constexpr int kTextColumnFirst = 8000;
     static constexpr int kTextTypeFirst = 8100;
     static constexpr int kTextZipQuestion = 119;
-    static constexpr int kMsgRange = 7003;
+    static constexpr int kMsgRange = kMsgOutOfRange;
     static constexpr int kMsgNotInFolders = 7100;
     static constexpr int kColumnCount = 3;
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <ctime>
 
-#include "transfer/core/message_box_service.h"
 #include "transfer/core/name_checks.h"
 #include "transfer/core/schedule_time.h"
 #include "transfer/core/texts.h"
 #include "transfer/screens/model/date_dialog_model.h"
+#include "transfer/screens/model/number_text.h"
 #include "transfer/screens/model/transfer_doc.h"
 #include "transfer/screens/model/transfer_view.h"
 
@@ -16,11 +16,6 @@ namespace {
 
 constexpr int kWeekMask = 0x7F;
 constexpr int kCycleCount = 4;
-
-bool InRange(const QString& text, const ScheduleEditInfo& info) {
-    const std::optional<int> n = CAutoScheduleModel::WholeNumber(text);
-    return n && *n >= info.low && *n <= info.high;
-}
 
 // The controls each cycle enables (besides the radios).
 bool CycleControl(int cycle, int id) {
@@ -71,23 +66,11 @@ int64_t CAutoScheduleModel::Now() const {
     return clock_ ? clock_() : static_cast<int64_t>(std::time(nullptr));
 }
 
-std::optional<int> CAutoScheduleModel::WholeNumber(const QString& text) {
-    int digits = 0;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (i == 0 && (c == u'-' || c == u'+')) continue;
-        if (c < u'0' || c > u'9') return std::nullopt;
-        ++digits;
-    }
-    if (digits == 0 || digits > 9) return std::nullopt;
-    return text.toInt();
-}
-
 void CAutoScheduleModel::Load(const CAutoCommParam& setting) {
     fields_.cycle = std::clamp(setting.cycle, 0, kCycleCount - 1);
     fields_.week = setting.week & kWeekMask;
     const auto put = [this](ScheduleEdit edit, const QString& text) {
-        fields_.edits[edit] = text.left(kMaxEditChars);
+        fields_.edits[edit] = NumberEditText(text);
     };
     put(kEditDay, QString::number(setting.day));
     put(kEditGapDays, QString::number(setting.what_every_day));
@@ -103,9 +86,8 @@ void CAutoScheduleModel::Load(const CAutoCommParam& setting) {
 bool CAutoScheduleModel::Validate() {
     for (int e = kEditGapDays; e <= kEditMinute; ++e) {
         const ScheduleEditInfo& info = kScheduleEdits[e];
-        if (InRange(fields_.edits[static_cast<size_t>(e)], info)) continue;
-        MessageBoxService(TextF(kMsgRange, {QString::number(info.low), QString::number(info.high)}),
-                          kMbOk, kIdOk);
+        if (WholeNumberIn(fields_.edits[static_cast<size_t>(e)], info.low, info.high)) continue;
+        ShowRangeMessage(info.low, info.high);
         emit focusControl(info.edit_id);
         return false;
     }
@@ -177,7 +159,7 @@ bool CAutoScheduleModel::SetWeekday(int weekday, bool on) {
 
 void CAutoScheduleModel::SetEditText(ScheduleEdit edit, const QString& text) {
     if (edit < 0 || edit >= kScheduleEditCount) return;
-    const QString cut = text.left(kMaxEditChars);
+    const QString cut = NumberEditText(text);
     if (cut == fields_.edits[edit]) return;
     fields_.edits[edit] = cut;
     Modified();
@@ -186,9 +168,7 @@ void CAutoScheduleModel::SetEditText(ScheduleEdit edit, const QString& text) {
 void CAutoScheduleModel::Step(ScheduleEdit edit, int delta) {
     if (edit < 0 || edit >= kScheduleEditCount) return;
     const ScheduleEditInfo& info = kScheduleEdits[edit];
-    const std::optional<int> n = WholeNumber(fields_.edits[edit]);
-    const int64_t next = n ? static_cast<int64_t>(*n) + delta : info.low;
-    const QString text = QString::number(std::clamp<int64_t>(next, info.low, info.high));
+    const QString text = StepNumberText(fields_.edits[edit], delta, info.low, info.high);
     if (text == fields_.edits[edit]) {
         emit changed();
         return;

@@ -11,7 +11,9 @@
 #include <functional>
 #include <optional>
 
+#include "transfer/core/name_checks.h"
 #include "transfer/screens/model/auto_page_model.h"
+#include "transfer/screens/model/number_text.h"
 
 namespace hxr::transfer {
 
@@ -71,9 +73,9 @@ class CAutoScheduleModel : public QObject, public IAutoPageModel {
     static constexpr int kMinuteLabel = 1106;
     static constexpr int kRemoteStartBox = 1107;  // hidden
     static constexpr int kPortLabel = 1108;       // hidden
-    static constexpr int kMaxEditChars = 5;
+    static constexpr int kMaxEditChars = kNumberEditChars;
 
-    static constexpr int kMsgRange = 7003;
+    static constexpr int kMsgRange = kMsgOutOfRange;
     static constexpr int kMsgSpecifyWeekday = 7006;
     static constexpr int kTextStartDate = 8200;
 
@@ -120,9 +122,6 @@ class CAutoScheduleModel : public QObject, public IAutoPageModel {
     void SetRemoteStart(bool on);
     // 1089: the date dialog on the chosen day; OK takes its day.
     void OnDateButton();
-
-    // The number in the edit, when its text is a whole number.
-    static std::optional<int> WholeNumber(const QString& text);
 
   signals:
     // Values or enabling changed: the page shows them again.

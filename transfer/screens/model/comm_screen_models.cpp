@@ -161,8 +161,4 @@ void CManualScreenModel::OnViewDestroy() {
     // The manual block already holds what the screen shows (drive, folder); the view writes it.
 }
 
-void CPlaceholderScreen::Top() {
-    view_.ShowScreen(kScreenLauncher);
-}
-
 }  // namespace hxr::transfer

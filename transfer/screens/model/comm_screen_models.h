@@ -108,14 +108,4 @@ class CManualScreenModel : public IScreen {
     std::unique_ptr<CManualController> controller_;
 };
 
-// Screens 1 and 6 until their own screens come: a background and the way back.
-class CPlaceholderScreen : public IScreen {
-  public:
-    explicit CPlaceholderScreen(CHxrTransferView& view) : view_(view) {}
-    void Top();
-
-  private:
-    CHxrTransferView& view_;
-};
-
 }  // namespace hxr::transfer

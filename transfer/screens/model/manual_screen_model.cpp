@@ -20,7 +20,7 @@
 #include "transfer/core/message_box_service.h"
 #include "transfer/core/name_checks.h"
 #include "transfer/core/texts.h"
-#include "transfer/screens/model/listen_screen_model.h"
+#include "transfer/screens/model/destination_part_model.h"
 #include "transfer/screens/model/send_folder_dialog_model.h"
 #include "transfer/screens/model/transfer_view.h"
 

@@ -6,6 +6,7 @@
 #include "hxcomm.h"
 #include "transfer/core/comm_log.h"
 #include "transfer/core/message_box_service.h"
+#include "transfer/core/name_checks.h"
 #include "transfer/core/texts.h"
 #include "transfer/screens/model/detail_dialog_model.h"
 #include "transfer/screens/model/remote_link.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr int kTextProductTitle = 1306;
 constexpr int kTextRightsFirst = 123;
 constexpr int kTextRightsSecond = 124;
-constexpr int kTextOutOfRange = 7003;
 constexpr int kTextSaveChanges = 7001;
 constexpr int kTextTopPressed = 9057;
 constexpr int kFileVersionParts = 4;
@@ -68,10 +68,7 @@ bool CSysParamModel::Validate() {
         fields_.search_timeout <= kSearchTimeoutMax) {
         return true;
     }
-    MessageBoxService(TextF(kTextOutOfRange, {QString::number(kSearchTimeoutMin),
-                                              QString::number(kSearchTimeoutMax)}),
-                      kMbOk, kIdOk);
-    return false;
+    return ShowRangeMessage(kSearchTimeoutMin, kSearchTimeoutMax);
 }
 
 void CSysParamModel::CollectIntoSettings() {

@@ -11,10 +11,10 @@
 
 #include "platform/serial_port.h"
 #include "platform/serial_presence.h"
-#include "transfer/core/file_trans_thread_internal.h"
+#include "transfer/core/destination_list.h"
 #include "transfer/core/message_box_service.h"
 #include "transfer/core/texts.h"
-#include "transfer/screens/model/listen_screen_model.h"
+#include "transfer/screens/model/destination_part_model.h"
 #include "transfer/screens/model/transfer_doc.h"
 
 namespace hxr::transfer {

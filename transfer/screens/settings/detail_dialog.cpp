@@ -8,18 +8,14 @@
 #include <QVBoxLayout>
 
 #include "transfer/core/texts.h"
-#include "transfer/screens/elements/colorref.h"
 #include "transfer/screens/elements/control_id.h"
+#include "transfer/screens/elements/dialog_window.h"
 
 namespace hxr::transfer {
 namespace {
 
 QString ControlText(int control) {
-    return TextId(QStringLiteral("D%1.%2")
-                      .arg(CDetailDialogModel::kDialogId)
-                      .arg(control)
-                      .toUtf8()
-                      .constData());
+    return DialogText(CDetailDialogModel::kDialogId, control);
 }
 
 QGroupBox* Group(QWidget* parent, int id) {
@@ -35,13 +31,7 @@ CDetailDialog::CDetailDialog(CDetailDialogModel& model, QWidget* owner)
     : QDialog(owner), model_(model) {
     const QString caption =
         TextId(QStringLiteral("D%1").arg(CDetailDialogModel::kDialogId).toUtf8().constData());
-    SetControlId(this, CDetailDialogModel::kDialogId, caption);
-    setWindowTitle(caption);
-    setModal(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, FromColorRef(kScreenBackground));
-    setPalette(p);
-    setAutoFillBackground(true);
+    SetUpDialogWindow(*this, CDetailDialogModel::kDialogId, caption);
 
     QGroupBox* general = Group(this, CDetailDialogModel::kGeneralGroup);
     QGroupBox* listening = Group(this, CDetailDialogModel::kListeningGroup);

@@ -30,16 +30,7 @@ constexpr int kButtonSizeText = 1300;
 constexpr int kVersionSizeText = 1303;
 
 QString ControlText(int control) {
-    return TextId(
-        QStringLiteral("D%1.%2").arg(CSysParamDlg::kDialogId).arg(control).toUtf8().constData());
-}
-
-template <typename T>
-T* Make(QWidget* parent, int id, QRect at, const QString& name = {}) {
-    auto* w = new T(parent);
-    SetControlId(w, id, name);
-    w->setGeometry(at);
-    return w;
+    return DialogText(CSysParamDlg::kDialogId, control);
 }
 
 }  // namespace
@@ -69,7 +60,7 @@ CSysParamDlg::CSysParamDlg(CSysParamModel& model, CHxrTransferView& view, QWidge
     BuildEchoControls();
 
     const QString top_caption = ControlText(kTopButton);
-    auto* top = Make<ImageButton>(this, kTopButton, {690, 3, 85, 27}, top_caption);
+    auto* top = MakeControl<ImageButton>(this, kTopButton, {690, 3, 85, 27}, top_caption);
     top->SetBitmap(kTopArt, true);
     top->SetCaption(top_caption);
     top->setFont(ScreenFont(kProportionalFaceText, kButtonSizeText, true));
@@ -92,11 +83,11 @@ CSysParamDlg::~CSysParamDlg() {
 
 void CSysParamDlg::BuildUnitGroup() {
     const QString caption = ControlText(kUnitGroup);
-    auto* group = Make<QGroupBox>(this, kUnitGroup, {20, 60, 360, 90}, caption);
+    auto* group = MakeControl<QGroupBox>(this, kUnitGroup, {20, 60, 360, 90}, caption);
     group->setTitle(caption);
     const auto button = [this, group](int id, QRect at) {
         const QString text = ControlText(id);
-        auto* b = Make<QPushButton>(group, id, at, text);
+        auto* b = MakeControl<QPushButton>(group, id, at, text);
         b->setText(text);
         return b;
     };
@@ -108,11 +99,11 @@ void CSysParamDlg::BuildUnitGroup() {
 
 void CSysParamDlg::BuildEchoControls() {
     // Never shown; they carry EchoLog and EchoLogPort through the screen's load and save.
-    echo_log_ = Make<QCheckBox>(this, kEchoLogBox, {20, 230, 300, 22});
+    echo_log_ = MakeControl<QCheckBox>(this, kEchoLogBox, {20, 230, 300, 22});
     echo_log_->setText(ControlText(kEchoLogBox));
-    auto* caption = Make<QLabel>(this, kEchoPortCaption, {20, 258, 90, 22});
+    auto* caption = MakeControl<QLabel>(this, kEchoPortCaption, {20, 258, 90, 22});
     caption->setText(ControlText(kEchoPortCaption));
-    auto* spin = Make<QSpinBox>(this, kEchoPortSpin, {110, 258, 90, 24}, caption->text());
+    auto* spin = MakeControl<QSpinBox>(this, kEchoPortSpin, {110, 258, 90, 24}, caption->text());
     spin->setRange(CSysParamModel::kEchoLogPortMin, CSysParamModel::kEchoLogPortMax);
     // The spin's own edit stands for the buddy edit 1046.
     SetControlId(spin->findChild<QLineEdit*>(), kEchoPortEdit, caption->text());

@@ -11,9 +11,9 @@
 #include <QPushButton>
 
 #include "transfer/core/texts.h"
-#include "transfer/screens/elements/colorref.h"
 #include "transfer/screens/elements/control_id.h"
 #include "transfer/screens/elements/cursor_tooltip.h"
+#include "transfer/screens/elements/dialog_window.h"
 #include "transfer/screens/elements/wait_window.h"
 #include "transfer/screens/model/transfer_view.h"
 
@@ -23,15 +23,7 @@ namespace {
 using Model = CUnitRegistrationModel;
 
 QString ControlText(int control) {
-    return TextId(QStringLiteral("D%1.%2").arg(Model::kDialogId).arg(control).toUtf8().constData());
-}
-
-template <typename T>
-T* Make(QWidget* parent, int id, QRect at, const QString& name = {}) {
-    auto* w = new T(parent);
-    SetControlId(w, id, name);
-    w->setGeometry(at);
-    return w;
+    return DialogText(Model::kDialogId, control);
 }
 
 // The wait cursor for as long as it lives.
@@ -52,17 +44,11 @@ CUCAddDlg::CUCAddDlg(CUnitRegistrationModel& model, QWidget* owner)
       list_(new QListWidget(this)),
       search_(nullptr),
       tooltip_(new CursorToolTip(this)) {
-    SetControlId(this, Model::kDialogId, model_.Caption());
-    setWindowTitle(model_.Caption());
-    setModal(true);
+    SetUpDialogWindow(*this, Model::kDialogId, model_.Caption());
     setFixedSize(330, 290);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, FromColorRef(kScreenBackground));
-    setPalette(p);
-    setAutoFillBackground(true);
 
     const QString caption = ControlText(Model::kListLabel);
-    Make<QLabel>(this, Model::kListLabel, {12, 10, 200, 18}, caption)->setText(caption);
+    MakeControl<QLabel>(this, Model::kListLabel, {12, 10, 200, 18}, caption)->setText(caption);
     SetControlId(list_, Model::kList, caption);
     list_->setGeometry(12, 30, 210, 180);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -72,7 +58,7 @@ CUCAddDlg::CUCAddDlg(CUnitRegistrationModel& model, QWidget* owner)
 
     const auto button = [this](int id, int y) {
         const QString text = ControlText(id);
-        auto* b = Make<QPushButton>(this, id, {232, y, 86, 26}, text);
+        auto* b = MakeControl<QPushButton>(this, id, {232, y, 86, 26}, text);
         b->setText(text);
         b->setAutoDefault(false);
         return b;
@@ -85,7 +71,7 @@ CUCAddDlg::CUCAddDlg(CUnitRegistrationModel& model, QWidget* owner)
     ok->setDefault(true);
 
     const QString note_text = Text(Model::kNoteText);
-    auto* note = Make<QPlainTextEdit>(this, Model::kNote, {12, 220, 306, 58}, note_text);
+    auto* note = MakeControl<QPlainTextEdit>(this, Model::kNote, {12, 220, 306, 58}, note_text);
     note->setReadOnly(true);
     note->setFrameStyle(QFrame::Box | QFrame::Plain);
     note->setPlainText(note_text);

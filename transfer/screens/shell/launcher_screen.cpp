@@ -22,8 +22,7 @@ constexpr int kCaptionSizeText = 1300;
 constexpr int kStatusSizeText = 1304;
 
 QString ControlText(int control) {
-    return TextId(
-        QStringLiteral("D%1.%2").arg(CLauncherScreen::kDialogId).arg(control).toUtf8().constData());
+    return DialogText(CLauncherScreen::kDialogId, control);
 }
 
 struct ButtonPlace {

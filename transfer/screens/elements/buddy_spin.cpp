@@ -1,4 +1,4 @@
-#include "transfer/screens/auto/buddy_spin.h"
+#include "transfer/screens/elements/buddy_spin.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
