@@ -46,7 +46,8 @@ constexpr ButtonPlace kButtons[] = {
     {CAutoCommDlg::kCutButton, 165, {kLeft, 348, 109, 30}},
     {CAutoCommDlg::kSaveButton, 161, {kRight - 129, 348, 59, 27}},
     {CAutoCommDlg::kDeleteButton, 162, {kRight - 59, 348, 59, 27}},
-    {CAutoCommDlg::kTopButton, 163, {kRight - 85, 3, 85, 32}},
+    // Top stands where every screen has it.
+    {CAutoCommDlg::kTopButton, 163, {690, 3, 85, 32}},
 };
 
 }  // namespace
