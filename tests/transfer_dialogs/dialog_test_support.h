@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "support/when_modal.h"
 #include "transfer/core/message_box_service.h"
 #include "transfer/core/scripted_message_box.h"
 #include "transfer/core/texts.h"
@@ -59,37 +60,6 @@ class TempTree {
 
   private:
     QTemporaryDir dir_;
-};
-
-// Runs `act` on the first modal window other than `except` that appears, from the event loop
-// of whoever opened it. A window that never goes is closed and fails the test.
-class WhenModal {
-  public:
-    explicit WhenModal(std::function<void(QWidget*)> act, QWidget* except = nullptr)
-        : act_(std::move(act)), except_(except) {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal != except_ && !done_) {
-                done_ = true;
-                act_(modal);
-                return;
-            }
-            if (++ticks_ > 3000 && modal) {
-                ADD_FAILURE() << "modal window left open";
-                modal->close();
-            }
-        });
-        timer_.start();
-    }
-    bool Acted() const { return done_; }
-
-  private:
-    std::function<void(QWidget*)> act_;
-    QWidget* except_;
-    QTimer timer_;
-    bool done_ = false;
-    int ticks_ = 0;
 };
 
 }  // namespace hxr::transfer::test

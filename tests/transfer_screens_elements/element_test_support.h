@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+#include "support/when_modal.h"
+
 namespace hxr::transfer::test {
 
 inline QImage Painted(QWidget& w) {
@@ -24,34 +26,5 @@ inline QRgb PixelAt(const QImage& image, int x, int y) {
 inline QRgb Rgb(QColor c) {
     return c.rgb() & 0xFFFFFF;
 }
-
-// Runs `act` on the first modal window that appears, from the event loop of whoever opened it.
-class WhenModal {
-  public:
-    explicit WhenModal(std::function<void(QWidget*)> act) : act_(std::move(act)) {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && !done_) {
-                done_ = true;
-                act_(modal);
-                return;
-            }
-            // Generous: a window still open long after it should have been answered is a hang.
-            if (++ticks_ > 1500 && modal) {
-                ADD_FAILURE() << "modal window left open";
-                modal->close();
-            }
-        });
-        timer_.start();
-    }
-    bool Acted() const { return done_; }
-
-  private:
-    std::function<void(QWidget*)> act_;
-    QTimer timer_;
-    bool done_ = false;
-    int ticks_ = 0;
-};
 
 }  // namespace hxr::transfer::test

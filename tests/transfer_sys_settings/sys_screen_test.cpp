@@ -2,14 +2,13 @@
 // box, the hidden echo controls carried through load and save, Register and Details.
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 
+#include "support/when_modal.h"
 #include "transfer/screens/elements/color_label.h"
 #include "transfer/screens/elements/colorref.h"
 #include "transfer/screens/elements/image_button.h"
@@ -21,22 +20,6 @@
 
 namespace hxr::transfer::test {
 namespace {
-
-// Runs `act` on the modal window once one is up (looked for every 20 ms, for at most kWaitMs).
-void WhenModal(const std::function<void(QWidget&)>& act) {
-    auto* look = new QTimer;
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    look->setInterval(20);
-    QObject::connect(look, &QTimer::timeout, [look, clock, act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr && clock->elapsed() < kWaitMs) return;
-        look->stop();
-        look->deleteLater();
-        if (modal != nullptr) act(*modal);
-    });
-    look->start();
-}
 
 class SysScreenTest : public ShellTest {
   protected:
@@ -133,10 +116,10 @@ TEST_F(SysScreenTest, RegisterAndDetailsOpenTheirDialogs) {
 
     QString seen;
     int popups = -1;
-    WhenModal([&](QWidget& modal) {
-        seen = modal.objectName();
+    WhenModal answer([&](QWidget* modal) {
+        seen = modal->objectName();
         popups = doc().PopupCount();
-        if (auto* dialog = qobject_cast<QDialog*>(&modal)) dialog->reject();
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
     });
     Click(Sys(CSysParamDlg::kDetailButton));
     EXPECT_EQ(seen, "189");
