@@ -6,6 +6,7 @@
 
 #include "linkengine/session/byte_order.h"
 #include "linkengine/session/debug_log.h"
+#include "linkengine/session/message_table.h"
 #include "linkengine/session/messages_common.h"
 
 namespace {
@@ -37,6 +38,11 @@ uint16_t CRequest::NextSequence() {
 
 void CRequest::SetNextSequence(uint16_t next) {
     g_next_sequence.store(next, std::memory_order_relaxed);
+}
+
+int CRequest::GetLevel() const {
+    const auto* row = MessageTable::Find(type_);
+    return row ? row->level : HXCOMM_EV_REQUEST;
 }
 
 HXCOMM_RESULT CRequest::OnResponse(CMessage* answer) {

@@ -19,7 +19,7 @@ DebugLog* LogOf(const CommTerm* term);
 
 // Anything with a byte form. Slot order: destructor, GetSize, Serialize, Deserialize.
 class MTransable {
-public:
+  public:
     virtual ~MTransable() = default;
     // Bytes the byte form needs.
     virtual long GetSize() const = 0;
@@ -28,11 +28,12 @@ public:
     virtual long Serialize(unsigned char* buf, long capacity) = 0;
     // Reads the fields from pos, never past end; returns the position after the last byte
     // read. Missing bytes read as zeros (the session then sees the size mismatch).
-    virtual const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) = 0;
+    virtual const unsigned char* Deserialize(const unsigned char* pos,
+                                             const unsigned char* end) = 0;
 };
 
 class CMessage : public MTransable {
-public:
+  public:
     explicit CMessage(uint16_t type = 0, uint16_t seq = 0) : type_(type), seq_(seq) {}
 
     long GetSize() const override { return 2; }
@@ -51,7 +52,7 @@ public:
     void SetSeq(uint16_t seq) { seq_ = seq; }
     CommTerm* GetTerm() const { return term_; }
 
-protected:
+  protected:
     // Writes "M[0x<type>]".
     void DumpHeader(DebugLog& log) const;
 
@@ -61,7 +62,7 @@ protected:
 };
 
 class CRequest : public CMessage {
-public:
+  public:
     // Takes the next number of the process-wide sequence counter.
     explicit CRequest(uint16_t type);
 
@@ -72,14 +73,15 @@ public:
     virtual HXCOMM_RESULT Execute(CommServer& server);
     // Client side: judge the answer that arrived.
     virtual HXCOMM_RESULT OnResponse(CMessage* answer);
-    // Event code of the completion message an agent posts for this request.
-    virtual int GetLevel() const { return 6; }
+    // Event code of the completion message an agent posts for this request: the level of its
+    // row in the message table, HXCOMM_EV_REQUEST (6) for a code without one.
+    virtual int GetLevel() const;
 
     // The process-wide 16-bit counter (wraps at 65536).
     static uint16_t NextSequence();
     static void SetNextSequence(uint16_t next);
 
-protected:
+  protected:
     // The common answer check: code `expected` must have come; otherwise logs
     // "illegal seq(expected, got)" and gives HXCOMM_OTHER.
     bool ExpectAnswer(const CMessage* answer, uint16_t expected) const;

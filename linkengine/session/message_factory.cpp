@@ -5,122 +5,19 @@
 #include <new>
 #include <unordered_set>
 
-#include "linkengine/session/data_block.h"
-#include "linkengine/session/messages.h"
+#include "linkengine/session/message_table.h"
 
 namespace {
 
-template <class T>
-constexpr bool kFitsSlot = sizeof(T) <= MessageFactory::kSlotSize &&
-                           alignof(T) <= alignof(std::max_align_t);
-
-static_assert(kFitsSlot<ResCommon> && kFitsSlot<TransData> && kFitsSlot<ReqSendMessage> &&
-                  kFitsSlot<ReqSendData> && kFitsSlot<ResSendData> && kFitsSlot<TransDeflateData> &&
-                  kFitsSlot<ReqDiscovery> && kFitsSlot<ReqConnect> && kFitsSlot<ResConnect> &&
-                  kFitsSlot<ReqDisconnect> && kFitsSlot<ConDisconnect> &&
-                  kFitsSlot<ResDisconnect> && kFitsSlot<ReqEmptyConfirm> && kFitsSlot<ReqPutFile> &&
-                  kFitsSlot<ReqGetFile> && kFitsSlot<ResGetFile> && kFitsSlot<ReqFindFile> &&
-                  kFitsSlot<ResFindFile> && kFitsSlot<ReqRenameFile> && kFitsSlot<ReqRemoveFile> &&
-                  kFitsSlot<ReqPutParam> && kFitsSlot<ReqStopServer>,
-              "every pooled message must fit its slot");
-
-enum class Storage { kNone, kRequest, kResponse, kHeap };
-
-// Where the class of a code lives.
-Storage StorageOf(uint16_t type) {
-    switch (type) {
-        case kTypeResCommon:
-        case kTypeTransData:
-        case kTypeTransDeflateData:
-        case kTypeResConnect:
-        case kTypeResDisconnect:
-        case kTypeResGetFile:
-        case kTypeResFindFile:
-            return Storage::kResponse;
-        case kTypeReqSendMessage:
-        case kTypeReqSendData:
-        case kTypeResSendData:  // an answer, but kept in the request slot
-        case kTypeReqDiscovery:
-        case kTypeReqConnect:
-        case kTypeReqDisconnect:
-        case kTypeConDisconnect:
-        case kTypeReqEmptyConfirm:
-        case kTypeReqPutFile:
-        case kTypeReqGetFile:
-        case kTypeReqFindFile:
-        case kTypeReqRenameFile:
-        case kTypeReqRemoveFile:
-        case kTypeReqPutParam:
-        case kTypeReqStopServer:
-            return Storage::kRequest;
-        case kTypeMacPutFile:
-        case kTypeMacGetFile:
-            return Storage::kHeap;
-        default:
-            return Storage::kNone;
-    }
-}
-
-// Builds the class of `type` at `where` (placement) or on the heap when `where` is null.
-template <class T>
-CMessage* Build(void* where) {
-    if (!where) return new (std::nothrow) T();
-    return new (where) T();
-}
-
+// Builds the class of `type` at `where` (placement) or on the heap when `where` is null; null
+// for a code without a class.
 CMessage* BuildByType(uint16_t type, void* where) {
-    switch (type) {
-        case kTypeResCommon:
-            return Build<ResCommon>(where);
-        case kTypeTransData:
-            return Build<TransData>(where);
-        case kTypeReqSendMessage:
-            return Build<ReqSendMessage>(where);
-        case kTypeReqSendData:
-            return Build<ReqSendData>(where);
-        case kTypeResSendData:
-            return Build<ResSendData>(where);
-        case kTypeTransDeflateData:
-            return Build<TransDeflateData>(where);
-        case kTypeReqDiscovery:
-            return Build<ReqDiscovery>(where);
-        case kTypeReqConnect:
-            return Build<ReqConnect>(where);
-        case kTypeResConnect:
-            return Build<ResConnect>(where);
-        case kTypeReqDisconnect:
-            return Build<ReqDisconnect>(where);
-        case kTypeConDisconnect:
-            return Build<ConDisconnect>(where);
-        case kTypeResDisconnect:
-            return Build<ResDisconnect>(where);
-        case kTypeReqEmptyConfirm:
-            return Build<ReqEmptyConfirm>(where);
-        case kTypeReqPutFile:
-            return Build<ReqPutFile>(where);
-        case kTypeMacPutFile:
-            return Build<MacPutFile>(where);
-        case kTypeReqGetFile:
-            return Build<ReqGetFile>(where);
-        case kTypeResGetFile:
-            return Build<ResGetFile>(where);
-        case kTypeMacGetFile:
-            return Build<MacGetFile>(where);
-        case kTypeReqFindFile:
-            return Build<ReqFindFile>(where);
-        case kTypeResFindFile:
-            return Build<ResFindFile>(where);
-        case kTypeReqRenameFile:
-            return Build<ReqRenameFile>(where);
-        case kTypeReqRemoveFile:
-            return Build<ReqRemoveFile>(where);
-        case kTypeReqPutParam:
-            return Build<ReqPutParam>(where);
-        case kTypeReqStopServer:
-            return Build<ReqStopServer>(where);
-        default:
-            return nullptr;
-    }
+    CMessage* built = nullptr;
+    MessageTable::Visit(type, [&]<class Row>() {
+        using T = typename Row::Type;
+        built = where ? new (where) T() : new (std::nothrow) T();
+    });
+    return built;
 }
 
 // True when msg points into the slot; compares addresses only, so a stale pointer is safe.
@@ -192,18 +89,18 @@ HeapMessages& Heap() {
 }  // namespace
 
 CMessage* MessageFactory::CreateMessage(uint16_t type) {
-    switch (StorageOf(type)) {
-        case Storage::kRequest:
+    const auto* row = MessageTable::Find(type);
+    if (!row) return nullptr;
+    switch (row->where) {
+        case MessageStorage::kRequestSlot:
             return ThisThreadsPool().m_req.Take(type);
-        case Storage::kResponse:
+        case MessageStorage::kResponseSlot:
             return ThisThreadsPool().m_res.Take(type);
-        case Storage::kHeap: {
+        case MessageStorage::kHeap: {
             CMessage* m = BuildByType(type, nullptr);
             if (m) Heap().Add(m);
             return m;
         }
-        case Storage::kNone:
-            break;
     }
     return nullptr;
 }

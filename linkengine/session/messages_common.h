@@ -6,36 +6,33 @@
 
 #include "linkengine/session/message.h"
 #include "linkengine/session/message_codes.h"
+#include "linkengine/session/message_fields.h"
 
 // Code 1: seq, i32 result. The plain answer to most requests; copies the request's number.
-class ResCommon : public CMessage {
+class ResCommon : public PlainMessage<ResCommon, CMessage> {
   public:
-    ResCommon() : CMessage(kTypeResCommon) {}
+    ResCommon() : PlainMessage(kTypeResCommon) {}
     ResCommon(const CRequest& req, HXCOMM_RESULT result)
-        : CMessage(kTypeResCommon, req.GetSeq()), result_(result) {}
+        : PlainMessage(kTypeResCommon, req.GetSeq()), result_(result) {}
 
-    long GetSize() const override { return 8; }
-    long Serialize(unsigned char* buf, long capacity) override;
-    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
     void Dump(DebugLog& log) const override;  // "ret=" and the result
 
     HXCOMM_RESULT GetResult() const { return result_; }
     void SetResult(HXCOMM_RESULT r) { result_ = r; }
 
   private:
+    friend PlainMessage;
+    static constexpr auto Fields() { return std::tuple(&ResCommon::seq_, &ResCommon::result_); }
+
     HXCOMM_RESULT result_ = HXCOMM_OK;
 };
 
 // Code 4: seq, three u32 values for the user plug-in's message callback.
-class ReqSendMessage : public CRequest {
+class ReqSendMessage : public PlainMessage<ReqSendMessage, CRequest> {
   public:
-    ReqSendMessage() : CRequest(kTypeReqSendMessage) {}
+    ReqSendMessage() : PlainMessage(kTypeReqSendMessage) {}
     ReqSendMessage(uint32_t a, uint32_t b, uint32_t c)
-        : CRequest(kTypeReqSendMessage), a_(a), b_(b), c_(c) {}
-
-    long GetSize() const override { return 16; }
-    long Serialize(unsigned char* buf, long capacity) override;
-    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
+        : PlainMessage(kTypeReqSendMessage), a_(a), b_(b), c_(c) {}
 
     // Answers the user plug-in's message callback (0 without a plug-in).
     HXCOMM_RESULT Execute(CommServer& server) override;
@@ -46,19 +43,22 @@ class ReqSendMessage : public CRequest {
     void SetValues(uint32_t a, uint32_t b, uint32_t c) { a_ = a, b_ = b, c_ = c; }
 
   private:
+    friend PlainMessage;
+    static constexpr auto Fields() {
+        return std::tuple(&ReqSendMessage::seq_, &ReqSendMessage::a_, &ReqSendMessage::b_,
+                          &ReqSendMessage::c_);
+    }
+
     uint32_t a_ = 0, b_ = 0, c_ = 0;
 };
 
 constexpr size_t kSendDataSize = 1024;
 
 // Code 6: seq, u32 id, 1024 data bytes for the user plug-in's data callback.
-class ReqSendData : public CRequest {
+class ReqSendData : public PlainMessage<ReqSendData, CRequest> {
   public:
-    ReqSendData() : CRequest(kTypeReqSendData) {}
+    ReqSendData() : PlainMessage(kTypeReqSendData) {}
 
-    long GetSize() const override { return 8 + static_cast<long>(kSendDataSize); }
-    long Serialize(unsigned char* buf, long capacity) override;
-    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
     // Expects ResSendData: keeps its result and copies its 1024 bytes back; HXCOMM_OK.
     HXCOMM_RESULT OnResponse(CMessage* answer) override;
     // Runs the plug-in's data callback on the bytes and answers them as it left them.
@@ -74,20 +74,22 @@ class ReqSendData : public CRequest {
     HXCOMM_RESULT GetResult() const { return result_; }
 
   private:
+    friend PlainMessage;
+    static constexpr auto Fields() {
+        return std::tuple(&ReqSendData::seq_, &ReqSendData::id_, &ReqSendData::data_);
+    }
+
     uint32_t id_ = 0;
     unsigned char data_[kSendDataSize] = {};
     HXCOMM_RESULT result_ = HXCOMM_OK;  // not on the wire
 };
 
 // Code 7: seq, i32 result, 1024 data bytes; copies the request's number and bytes.
-class ResSendData : public CMessage {
+class ResSendData : public PlainMessage<ResSendData, CMessage> {
   public:
-    ResSendData() : CMessage(kTypeResSendData) {}
+    ResSendData() : PlainMessage(kTypeResSendData) {}
     ResSendData(const ReqSendData& req, HXCOMM_RESULT result);
 
-    long GetSize() const override { return 8 + static_cast<long>(kSendDataSize); }
-    long Serialize(unsigned char* buf, long capacity) override;
-    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
     void Dump(DebugLog& log) const override;  // "ret=" and the result
 
     HXCOMM_RESULT GetResult() const { return result_; }
@@ -97,6 +99,11 @@ class ResSendData : public CMessage {
     void SetData(const void* src, size_t len);
 
   private:
+    friend PlainMessage;
+    static constexpr auto Fields() {
+        return std::tuple(&ResSendData::seq_, &ResSendData::result_, &ResSendData::data_);
+    }
+
     HXCOMM_RESULT result_ = HXCOMM_OK;
     unsigned char data_[kSendDataSize] = {};
 };
@@ -107,17 +114,14 @@ constexpr size_t kParamDataSize = 256;
 //
 // A received length above 256 is refused rather than cut: nothing past the length field is
 // read, the data stays empty, IsValid() turns false and GetSize() answers kRefusedSize, larger
-// than any packet, so the session reports the mismatch ("Recv Short!!") and never runs it.
-class ReqPutParam : public CRequest {
+// than any packet, so the session reports the mismatch ("Recv Short!!") and never runs it. A
+// refused message has no byte form: Serialize writes nothing and gives 0.
+class ReqPutParam : public PlainMessage<ReqPutParam, CRequest> {
   public:
-    static constexpr long kRefusedSize = 0x7FFFFFFF;
+    static constexpr long kRefusedSize = hxr::kNoByteForm;
 
-    ReqPutParam() : CRequest(kTypeReqPutParam) {}
+    ReqPutParam() : PlainMessage(kTypeReqPutParam) {}
 
-    long GetSize() const override;
-    // A refused message has no byte form: 0.
-    long Serialize(unsigned char* buf, long capacity) override;
-    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
     // Client: sends without waiting and starts the job that waits for the terminal's result.
     HXCOMM_RESULT Request(CommClient& client, uint32_t timeout) override;
     // Server: refused at receive level bit 0, else accepted and the image saved by a job.
@@ -133,19 +137,23 @@ class ReqPutParam : public CRequest {
     bool SetData(const void* src, size_t len);
 
   private:
+    friend PlainMessage;
+    static constexpr auto Fields() {
+        return std::tuple(&ReqPutParam::seq_,
+                          hxr::Counted{&ReqPutParam::announced_, &ReqPutParam::data_});
+    }
+
     uint16_t announced_ = 0;
     unsigned char data_[kParamDataSize] = {};
 };
 
 // Code 208: seq, i32 result the server ends with.
-class ReqStopServer : public CRequest {
+class ReqStopServer : public PlainMessage<ReqStopServer, CRequest> {
   public:
-    ReqStopServer() : CRequest(kTypeReqStopServer) {}
-    explicit ReqStopServer(HXCOMM_RESULT result) : CRequest(kTypeReqStopServer), result_(result) {}
+    ReqStopServer() : PlainMessage(kTypeReqStopServer) {}
+    explicit ReqStopServer(HXCOMM_RESULT result)
+        : PlainMessage(kTypeReqStopServer), result_(result) {}
 
-    long GetSize() const override { return 8; }
-    long Serialize(unsigned char* buf, long capacity) override;
-    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
     // Sends without waiting; the send's result.
     HXCOMM_RESULT Request(CommClient& client, uint32_t timeout) override;
     // Ends the serving with the carried result.
@@ -155,5 +163,10 @@ class ReqStopServer : public CRequest {
     void SetResult(HXCOMM_RESULT r) { result_ = r; }
 
   private:
+    friend PlainMessage;
+    static constexpr auto Fields() {
+        return std::tuple(&ReqStopServer::seq_, &ReqStopServer::result_);
+    }
+
     HXCOMM_RESULT result_ = HXCOMM_OK;
 };

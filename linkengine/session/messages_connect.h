@@ -6,18 +6,15 @@
 #include "linkengine/session/day_time_info.h"
 #include "linkengine/session/message.h"
 #include "linkengine/session/message_codes.h"
+#include "linkengine/session/message_fields.h"
 #include "linkengine/session/mstring.h"
 
 // Code 32: u16 protocol version, u16 packet size (byte count or size code), time, name.
 // No sequence number on the wire.
-class ReqConnect : public CRequest {
+class ReqConnect : public PlainMessage<ReqConnect, CRequest> {
   public:
     ReqConnect() : ReqConnect(kTypeReqConnect) {}
 
-    long GetSize() const override { return 13 + name_.GetSize(); }
-    long Serialize(unsigned char* buf, long capacity) override;
-    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
-    int GetLevel() const override { return 4; }
     // Client: connects the transport, asks for the session's largest packet (in code form when
     // the version asked is 0x200, sent as 0x100), and lowers the session to what was agreed; a
     // failed connect disconnects the transport again.
@@ -37,9 +34,15 @@ class ReqConnect : public CRequest {
     void SetName(const char* name) { name_.Set(name); }
 
   protected:
-    explicit ReqConnect(uint16_t type) : CRequest(type) {}
+    explicit ReqConnect(uint16_t type) : PlainMessage(type) {}
 
   private:
+    friend PlainMessage;
+    static constexpr auto Fields() {
+        return std::tuple(&ReqConnect::version_, &ReqConnect::packet_size_, &ReqConnect::time_,
+                          &ReqConnect::name_);
+    }
+
     uint16_t version_ = 0;
     uint16_t packet_size_ = 0;
     DayTimeInfo time_;
@@ -59,16 +62,12 @@ class ReqDiscovery : public ReqConnect {
 };
 
 // Code 33: u16 result (0 accepted, 3 version not supported), u16 packet size, time, name.
-class ResConnect : public CMessage {
+class ResConnect : public PlainMessage<ResConnect, CMessage> {
   public:
     static constexpr uint16_t kAccepted = 0;
     static constexpr uint16_t kVersionNotSupported = 3;
 
-    ResConnect() : CMessage(kTypeResConnect) {}
-
-    long GetSize() const override { return 13 + name_.GetSize(); }
-    long Serialize(unsigned char* buf, long capacity) override;
-    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
+    ResConnect() : PlainMessage(kTypeResConnect) {}
 
     uint16_t GetResult() const { return result_; }
     void SetResult(uint16_t r) { result_ = r; }
@@ -80,6 +79,12 @@ class ResConnect : public CMessage {
     void SetName(const char* name) { name_.Set(name); }
 
   private:
+    friend PlainMessage;
+    static constexpr auto Fields() {
+        return std::tuple(&ResConnect::result_, &ResConnect::packet_size_, &ResConnect::time_,
+                          &ResConnect::name_);
+    }
+
     uint16_t result_ = kAccepted;
     uint16_t packet_size_ = 0;
     DayTimeInfo time_;
@@ -90,7 +95,6 @@ class ResConnect : public CMessage {
 class ReqDisconnect : public CRequest {
   public:
     ReqDisconnect() : CRequest(kTypeReqDisconnect) {}
-    int GetLevel() const override { return 5; }
     // Sends without waiting (once more if the terminal was talking), then disconnects.
     HXCOMM_RESULT Request(CommClient& client, uint32_t timeout) override;
     // Ends the serving with HXCOMM_OK.
@@ -101,7 +105,6 @@ class ReqDisconnect : public CRequest {
 class ConDisconnect : public CRequest {
   public:
     ConDisconnect() : CRequest(kTypeConDisconnect) {}
-    int GetLevel() const override { return 8; }
     // Expects ResDisconnect: status 1 gives HXCOMM_OK, any other HXCOMM_REFUSED.
     HXCOMM_RESULT OnResponse(CMessage* answer) override;
     // Answers ResDisconnect with status 1.
@@ -109,20 +112,19 @@ class ConDisconnect : public CRequest {
 };
 
 // Code 51: u16 status (1 = done).
-class ResDisconnect : public CMessage {
+class ResDisconnect : public PlainMessage<ResDisconnect, CMessage> {
   public:
     static constexpr uint16_t kDone = 1;
 
-    ResDisconnect() : CMessage(kTypeResDisconnect) {}
-    explicit ResDisconnect(uint16_t status) : CMessage(kTypeResDisconnect), status_(status) {}
-
-    long GetSize() const override { return 4; }
-    long Serialize(unsigned char* buf, long capacity) override;
-    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
+    ResDisconnect() : PlainMessage(kTypeResDisconnect) {}
+    explicit ResDisconnect(uint16_t status) : PlainMessage(kTypeResDisconnect), status_(status) {}
 
     uint16_t GetStatus() const { return status_; }
     void SetStatus(uint16_t s) { status_ = s; }
 
   private:
+    friend PlainMessage;
+    static constexpr auto Fields() { return std::tuple(&ResDisconnect::status_); }
+
     uint16_t status_ = 0;
 };

@@ -12,17 +12,14 @@
 
 #include "linkengine/session/message.h"
 #include "linkengine/session/message_codes.h"
+#include "linkengine/session/message_fields.h"
 #include "linkengine/session/mstring.h"
 
 // Code 64: seq, u8 drive code, u64 size needed, text destination, u8 overwrite allowed,
 // u8 folder creation allowed.
-class ReqEmptyConfirm : public CRequest {
+class ReqEmptyConfirm : public PlainMessage<ReqEmptyConfirm, CRequest> {
   public:
-    ReqEmptyConfirm() : CRequest(kTypeReqEmptyConfirm) {}
-
-    long GetSize() const override { return 15 + path_.GetSize(); }
-    long Serialize(unsigned char* buf, long capacity) override;
-    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
+    ReqEmptyConfirm() : PlainMessage(kTypeReqEmptyConfirm) {}
 
     uint8_t GetDrive() const { return drive_; }
     void SetDrive(uint8_t d) { drive_ = d; }
@@ -39,6 +36,13 @@ class ReqEmptyConfirm : public CRequest {
     HXCOMM_RESULT Execute(CommServer& server) override;
 
   private:
+    friend PlainMessage;
+    static constexpr auto Fields() {
+        return std::tuple(&ReqEmptyConfirm::seq_, &ReqEmptyConfirm::drive_,
+                          &ReqEmptyConfirm::size_needed_, &ReqEmptyConfirm::path_,
+                          &ReqEmptyConfirm::overwrite_, &ReqEmptyConfirm::create_folder_);
+    }
+
     uint8_t drive_ = 0;
     uint64_t size_needed_ = 0;
     MString path_;
@@ -48,13 +52,9 @@ class ReqEmptyConfirm : public CRequest {
 
 // Code 66: seq, u64 file size, text destination, u32 file attributes. The local source path
 // and the fill flag stay on this side (not in the byte form).
-class ReqPutFile : public CRequest {
+class ReqPutFile : public PlainMessage<ReqPutFile, CRequest> {
   public:
-    ReqPutFile() : CRequest(kTypeReqPutFile) {}
-
-    long GetSize() const override { return 16 + path_.GetSize(); }
-    long Serialize(unsigned char* buf, long capacity) override;
-    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
+    ReqPutFile() : PlainMessage(kTypeReqPutFile) {}
 
     uint64_t GetFileSize() const { return file_size_; }
     void SetFileSize(uint64_t s) { file_size_ = s; }
@@ -74,6 +74,12 @@ class ReqPutFile : public CRequest {
     HXCOMM_RESULT Execute(CommServer& server) override;
 
   private:
+    friend PlainMessage;
+    static constexpr auto Fields() {
+        return std::tuple(&ReqPutFile::seq_, &ReqPutFile::file_size_, &ReqPutFile::path_,
+                          &ReqPutFile::attributes_);
+    }
+
     uint64_t file_size_ = 0;
     MString path_;
     uint32_t attributes_ = 0;
@@ -83,13 +89,10 @@ class ReqPutFile : public CRequest {
 
 // Code 68 (client side only, heap): text local path, text remote path, u8 overwrite allowed,
 // u8 folder creation allowed.
-class MacPutFile : public CRequest {
+class MacPutFile : public PlainMessage<MacPutFile, CRequest> {
   public:
-    MacPutFile() : CRequest(kTypeMacPutFile) {}
+    MacPutFile() : PlainMessage(kTypeMacPutFile) {}
 
-    long GetSize() const override { return 4 + local_.GetSize() + remote_.GetSize(); }
-    long Serialize(unsigned char* buf, long capacity) override;
-    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
     // The space check (ReqEmptyConfirm), then the put itself (ReqPutFile).
     HXCOMM_RESULT Request(CommClient& client, uint32_t timeout) override;
 
@@ -103,6 +106,12 @@ class MacPutFile : public CRequest {
     void SetCreateFolder(bool on) { create_folder_ = on ? 1 : 0; }
 
   private:
+    friend PlainMessage;
+    static constexpr auto Fields() {
+        return std::tuple(&MacPutFile::local_, &MacPutFile::remote_, &MacPutFile::overwrite_,
+                          &MacPutFile::create_folder_);
+    }
+
     MString local_;
     MString remote_;
     uint8_t overwrite_ = 0;
@@ -111,16 +120,14 @@ class MacPutFile : public CRequest {
 
 // Code 80: seq, u64 free space at the receiving side, text remote path. The local path the
 // file goes to stays on this side.
-class ReqGetFile : public CRequest {
+class ReqGetFile : public PlainMessage<ReqGetFile, CRequest> {
   public:
-    ReqGetFile() : CRequest(kTypeReqGetFile) {}
+    ReqGetFile() : PlainMessage(kTypeReqGetFile) {}
 
-    long GetSize() const override { return 12 + path_.GetSize(); }
     // Bound to a session, first puts in the free space of the session's receive folder: a
     // folder without a drive fails with HXCOMM_INCOMPLETE, an unknown free space with
     // HXCOMM_NOTFOUND (as negative results).
     long Serialize(unsigned char* buf, long capacity) override;
-    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
     // Expects ResGetFile: a failure is returned, success starts the file-receive job.
     HXCOMM_RESULT OnResponse(CMessage* answer) override;
     // Looks the file up, checks the requester's space and answers; success starts the send.
@@ -134,19 +141,21 @@ class ReqGetFile : public CRequest {
     void SetLocalPath(const char* p);
 
   private:
+    friend PlainMessage;
+    static constexpr auto Fields() {
+        return std::tuple(&ReqGetFile::seq_, &ReqGetFile::free_space_, &ReqGetFile::path_);
+    }
+
     uint64_t free_space_ = 0;
     MString path_;
     char local_path_[MString::kCapacity] = {};
 };
 
 // Code 81: seq (always 0), u64 file size, i32 result, u32 file attributes.
-class ResGetFile : public CMessage {
+class ResGetFile : public PlainMessage<ResGetFile, CMessage> {
   public:
-    ResGetFile() : CMessage(kTypeResGetFile) {}
+    ResGetFile() : PlainMessage(kTypeResGetFile) {}
 
-    long GetSize() const override { return 20; }
-    long Serialize(unsigned char* buf, long capacity) override;
-    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
     void Dump(DebugLog& log) const override;  // "len=" and the low half of the size
 
     uint64_t GetFileSize() const { return file_size_; }
@@ -157,19 +166,22 @@ class ResGetFile : public CMessage {
     void SetAttributes(uint32_t a) { attributes_ = a; }
 
   private:
+    friend PlainMessage;
+    static constexpr auto Fields() {
+        return std::tuple(&ResGetFile::seq_, &ResGetFile::file_size_, &ResGetFile::result_,
+                          &ResGetFile::attributes_);
+    }
+
     uint64_t file_size_ = 0;
     HXCOMM_RESULT result_ = HXCOMM_OK;
     uint32_t attributes_ = 0;
 };
 
 // Code 82 (client side only, heap): text remote path, text local path.
-class MacGetFile : public CRequest {
+class MacGetFile : public PlainMessage<MacGetFile, CRequest> {
   public:
-    MacGetFile() : CRequest(kTypeMacGetFile) {}
+    MacGetFile() : PlainMessage(kTypeMacGetFile) {}
 
-    long GetSize() const override { return 2 + remote_.GetSize() + local_.GetSize(); }
-    long Serialize(unsigned char* buf, long capacity) override;
-    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
     // Runs a ReqGetFile of the two paths.
     HXCOMM_RESULT Request(CommClient& client, uint32_t timeout) override;
 
@@ -179,19 +191,18 @@ class MacGetFile : public CRequest {
     void SetLocalPath(const char* p) { local_.Set(p); }
 
   private:
+    friend PlainMessage;
+    static constexpr auto Fields() { return std::tuple(&MacGetFile::remote_, &MacGetFile::local_); }
+
     MString remote_;
     MString local_;
 };
 
 // Code 128: seq, text path (file, folder or pattern).
-class ReqFindFile : public CRequest {
+class ReqFindFile : public PlainMessage<ReqFindFile, CRequest> {
   public:
-    ReqFindFile() : CRequest(kTypeReqFindFile) {}
+    ReqFindFile() : PlainMessage(kTypeReqFindFile) {}
 
-    long GetSize() const override { return 4 + path_.GetSize(); }
-    long Serialize(unsigned char* buf, long capacity) override;
-    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
-    int GetLevel() const override { return 7; }
     // Expects ResFindFile: keeps count and free space where the client's caller reads them and
     // starts the listing-receive job into the client's entry area.
     HXCOMM_RESULT OnResponse(CMessage* answer) override;
@@ -202,17 +213,17 @@ class ReqFindFile : public CRequest {
     void SetPath(const char* p) { path_.Set(p); }
 
   private:
+    friend PlainMessage;
+    static constexpr auto Fields() { return std::tuple(&ReqFindFile::seq_, &ReqFindFile::path_); }
+
     MString path_;
 };
 
 // Code 129: seq (always 0), u32 number of entries, u64 free space of the drive.
-class ResFindFile : public CMessage {
+class ResFindFile : public PlainMessage<ResFindFile, CMessage> {
   public:
-    ResFindFile() : CMessage(kTypeResFindFile) {}
+    ResFindFile() : PlainMessage(kTypeResFindFile) {}
 
-    long GetSize() const override { return 16; }
-    long Serialize(unsigned char* buf, long capacity) override;
-    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
     void Dump(DebugLog& log) const override;  // "num=<n>,emptySize=<KB>KB"
 
     uint32_t GetCount() const { return count_; }
@@ -221,18 +232,19 @@ class ResFindFile : public CMessage {
     void SetFreeSpace(uint64_t s) { free_space_ = s; }
 
   private:
+    friend PlainMessage;
+    static constexpr auto Fields() {
+        return std::tuple(&ResFindFile::seq_, &ResFindFile::count_, &ResFindFile::free_space_);
+    }
+
     uint32_t count_ = 0;
     uint64_t free_space_ = 0;
 };
 
 // Code 144: seq, text existing path, text new path.
-class ReqRenameFile : public CRequest {
+class ReqRenameFile : public PlainMessage<ReqRenameFile, CRequest> {
   public:
-    ReqRenameFile() : CRequest(kTypeReqRenameFile) {}
-
-    long GetSize() const override { return 4 + old_path_.GetSize() + new_path_.GetSize(); }
-    long Serialize(unsigned char* buf, long capacity) override;
-    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
+    ReqRenameFile() : PlainMessage(kTypeReqRenameFile) {}
 
     const char* GetOldPath() const { return old_path_.Text(); }
     void SetOldPath(const char* p) { old_path_.Set(p); }
@@ -243,18 +255,21 @@ class ReqRenameFile : public CRequest {
     HXCOMM_RESULT Execute(CommServer& server) override;
 
   private:
+    friend PlainMessage;
+    static constexpr auto Fields() {
+        return std::tuple(&ReqRenameFile::seq_, &ReqRenameFile::old_path_,
+                          &ReqRenameFile::new_path_);
+    }
+
     MString old_path_;
     MString new_path_;
 };
 
 // Code 146: seq, text path.
-class ReqRemoveFile : public CRequest {
+class ReqRemoveFile : public PlainMessage<ReqRemoveFile, CRequest> {
   public:
-    ReqRemoveFile() : CRequest(kTypeReqRemoveFile) {}
+    ReqRemoveFile() : PlainMessage(kTypeReqRemoveFile) {}
 
-    long GetSize() const override { return 4 + path_.GetSize(); }
-    long Serialize(unsigned char* buf, long capacity) override;
-    const unsigned char* Deserialize(const unsigned char* pos, const unsigned char* end) override;
     void Dump(DebugLog& log) const override;  // the path in double quotes
     // Deletes the file or empty folder; failures log "remove err (%d)".
     HXCOMM_RESULT Execute(CommServer& server) override;
@@ -263,5 +278,10 @@ class ReqRemoveFile : public CRequest {
     void SetPath(const char* p) { path_.Set(p); }
 
   private:
+    friend PlainMessage;
+    static constexpr auto Fields() {
+        return std::tuple(&ReqRemoveFile::seq_, &ReqRemoveFile::path_);
+    }
+
     MString path_;
 };
