@@ -9,9 +9,26 @@
 #include "linkengine/session/message_fields.h"
 #include "linkengine/session/mstring.h"
 
+// What both sides of a connect state after their first field: the packet size (a byte count
+// or a size code), the time and the name.
+class ConnectTerms {
+  public:
+    uint16_t GetPacketSize() const { return packet_size_; }
+    void SetPacketSize(uint16_t s) { packet_size_ = s; }
+    DayTimeInfo& Time() { return time_; }
+    const DayTimeInfo& Time() const { return time_; }
+    const char* GetName() const { return name_.Text(); }
+    void SetName(const char* name) { name_.Set(name); }
+
+  protected:
+    uint16_t packet_size_ = 0;
+    DayTimeInfo time_;
+    MString name_;
+};
+
 // Code 32: u16 protocol version, u16 packet size (byte count or size code), time, name.
 // No sequence number on the wire.
-class ReqConnect : public PlainMessage<ReqConnect, CRequest> {
+class ReqConnect : public PlainMessage<ReqConnect, CRequest>, public ConnectTerms {
   public:
     ReqConnect() : ReqConnect(kTypeReqConnect) {}
 
@@ -26,12 +43,6 @@ class ReqConnect : public PlainMessage<ReqConnect, CRequest> {
 
     uint16_t GetVersion() const { return version_; }
     void SetVersion(uint16_t v) { version_ = v; }
-    uint16_t GetPacketSize() const { return packet_size_; }
-    void SetPacketSize(uint16_t s) { packet_size_ = s; }
-    DayTimeInfo& Time() { return time_; }
-    const DayTimeInfo& Time() const { return time_; }
-    const char* GetName() const { return name_.Text(); }
-    void SetName(const char* name) { name_.Set(name); }
 
   protected:
     explicit ReqConnect(uint16_t type) : PlainMessage(type) {}
@@ -44,9 +55,6 @@ class ReqConnect : public PlainMessage<ReqConnect, CRequest> {
     }
 
     uint16_t version_ = 0;
-    uint16_t packet_size_ = 0;
-    DayTimeInfo time_;
-    MString name_;
     // Client side only, not on the wire: what was asked and what the answer agreed.
     uint16_t asked_size_ = 0;
     uint16_t agreed_size_ = 0;
@@ -62,7 +70,7 @@ class ReqDiscovery : public ReqConnect {
 };
 
 // Code 33: u16 result (0 accepted, 3 version not supported), u16 packet size, time, name.
-class ResConnect : public PlainMessage<ResConnect, CMessage> {
+class ResConnect : public PlainMessage<ResConnect, CMessage>, public ConnectTerms {
   public:
     static constexpr uint16_t kAccepted = 0;
     static constexpr uint16_t kVersionNotSupported = 3;
@@ -71,12 +79,6 @@ class ResConnect : public PlainMessage<ResConnect, CMessage> {
 
     uint16_t GetResult() const { return result_; }
     void SetResult(uint16_t r) { result_ = r; }
-    uint16_t GetPacketSize() const { return packet_size_; }
-    void SetPacketSize(uint16_t s) { packet_size_ = s; }
-    DayTimeInfo& Time() { return time_; }
-    const DayTimeInfo& Time() const { return time_; }
-    const char* GetName() const { return name_.Text(); }
-    void SetName(const char* name) { name_.Set(name); }
 
   private:
     friend PlainMessage;
@@ -86,9 +88,6 @@ class ResConnect : public PlainMessage<ResConnect, CMessage> {
     }
 
     uint16_t result_ = kAccepted;
-    uint16_t packet_size_ = 0;
-    DayTimeInfo time_;
-    MString name_;
 };
 
 // Code 48: no fields; not answered.
