@@ -1,7 +1,8 @@
 // The message family: everything the PC and a terminal say to each other above the link.
 //
-// Byte form of every message: the u16 type code first, then the fields of the class in their
-// declared order, little-endian, without padding, length or checksum.
+// Byte form of every message: the u16 type code first, then the fields of the class in the
+// order its field list gives (message_fields.h), little-endian, without padding, length or
+// checksum.
 #pragma once
 
 #include <cstdint>

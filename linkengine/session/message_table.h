@@ -27,6 +27,10 @@ struct MessageRow {
     static constexpr int kLevel = Level;
 
     static_assert(std::derived_from<Class, CMessage>, "a row names a message class");
+    static_assert(Level == HXCOMM_EV_REQUEST || std::derived_from<Class, CRequest>,
+                  "only a request has a level of its own");
+    static_assert(Where != MessageStorage::kHeap || std::derived_from<Class, CRequest>,
+                  "the heap holds the client-side requests");
     static_assert(Where == MessageStorage::kHeap || (sizeof(Class) <= MessageFactory::kSlotSize &&
                                                      alignof(Class) <= alignof(std::max_align_t)),
                   "a pooled message must fit its slot");
