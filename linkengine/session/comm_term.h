@@ -11,6 +11,7 @@
 #include "linkengine/session/debug_log.h"
 #include "linkengine/session/fortune.h"
 #include "linkengine/session/message.h"
+#include "linkengine/session/message_handle.h"
 #include "linkengine/session/path_map.h"
 #include "linkengine/session/user_plugin.h"
 
@@ -36,7 +37,7 @@ class CommTerm {
 
     HXCOMM_RESULT SendMess(CMessage* m, uint32_t timeout);
     HXCOMM_RESULT SendMess(CMessage* m);
-    HXCOMM_RESULT WaitMess(CMessage** out);
+    HXCOMM_RESULT WaitMess(MessageHandle* out);
     HXCOMM_RESULT KeepAlive();
     HXCOMM_RESULT CheckRecv();
     void ReleaseTmpMessage();
@@ -114,7 +115,7 @@ class CommTerm {
   protected:
     void ResetState();
     HXCOMM_RESULT SendMessImpl(CMessage* m);
-    HXCOMM_RESULT WaitMessImpl(CMessage** out);
+    HXCOMM_RESULT WaitMessImpl(MessageHandle* out);
     void SetJob(std::unique_ptr<Fortune> job);
 
     std::unique_ptr<unsigned char[]> msg_buf_;
@@ -123,7 +124,7 @@ class CommTerm {
     const char* recv_path_ = nullptr;
     std::unique_ptr<Fortune> job_;
     MiddleLayer* ml_ = nullptr;
-    CMessage* tmp_message_ = nullptr;
+    MessageHandle tmp_message_;  // what the peer said while this side was sending
     uint32_t timeout_ = kDefaultTimeout;
     int32_t carry_len_ = 0;
     uint32_t time_set_ = 0;

@@ -11,6 +11,7 @@
 #include "linkengine/session/comm_client.h"
 #include "linkengine/session/data_block.h"
 #include "linkengine/session/message_factory.h"
+#include "linkengine/session/message_handle.h"
 #include "linkengine/session/messages.h"
 #include "support/pipe_transport.h"
 
@@ -41,12 +42,11 @@ std::vector<unsigned char> ResCommonPacket(uint16_t seq, int32_t result) {
 }
 
 HXCOMM_RESULT WaitResult(CommTerm& term, HXCOMM_RESULT* carried = nullptr) {
-    CMessage* m = nullptr;
+    MessageHandle m;
     HXCOMM_RESULT r = term.WaitMess(&m);
     if (r == HXCOMM_OK) {
         EXPECT_EQ(m->GetType(), 1);
-        if (carried) *carried = static_cast<ResCommon*>(m)->GetResult();
-        MessageFactory::ReleaseMessage(m);
+        if (carried) *carried = static_cast<ResCommon*>(m.get())->GetResult();
     }
     return r;
 }
