@@ -300,8 +300,8 @@ void CommTerm::GetHTName(char* out) const {
 }
 
 void CommTerm::NotifyDefaultPath(const char* send, const char* recv) {
-    send_path_ = send;
-    recv_path_ = recv;
+    send_path_ = send ? std::optional<std::string>(send) : std::nullopt;
+    recv_path_ = recv ? std::optional<std::string>(recv) : std::nullopt;
 }
 
 void CommTerm::SetTimeInfo(DayTimeInfo* t) const {
@@ -371,7 +371,7 @@ HXCOMM_RESULT CommTerm::GetResult() {
 hxr::PathMap CommTerm::Paths() const {
     // A server without folders still confines the terminal (to the current folder).
     if (!ConfinePaths() && !send_path_ && !recv_path_) return hxr::PathMap{};
-    return hxr::PathMap(send_path_ ? send_path_ : "", recv_path_ ? recv_path_ : "", ConfinePaths());
+    return hxr::PathMap(send_path_.value_or(""), recv_path_.value_or(""), ConfinePaths());
 }
 
 std::string CommTerm::ToLocalText(const char* wire) const {
