@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -295,4 +296,22 @@ TEST(CommTerm, CancelBetweenCallsEndsTheNextOneOrIsCleared) {
     term.Cancel();
     term.ClearCancel();
     EXPECT_EQ(term.SendMess(&mv), HXCOMM_OK);
+}
+
+// The folders given to a session are its own: the caller's strings may go away or change.
+TEST(CommTerm, FolderPathsOutliveTheCallersStrings) {
+    CommClient term;
+    {
+        std::string send = "/srv/send";
+        std::string recv = "/srv/recv";
+        term.NotifyDefaultPath(send.c_str(), recv.c_str());
+        send.assign(64, 'x');
+        recv.assign(64, 'y');
+    }
+    const hxr::PathMap paths = term.Paths();
+    EXPECT_EQ(paths.Folder(hxr::PathRoot::kSend), "/srv/send");
+    EXPECT_EQ(paths.Folder(hxr::PathRoot::kReceive), "/srv/recv");
+    term.NotifyDefaultPath(nullptr, nullptr);
+    EXPECT_EQ(term.GetSendDefaultPath(), nullptr);
+    EXPECT_EQ(term.GetRecvDefaultPath(), nullptr);
 }
