@@ -5,9 +5,10 @@
 #include <cstring>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "linkengine/session/agent_link.h"
-#include "linkengine/session/message_factory.h"
+#include "linkengine/session/message_handle.h"
 #include "linkengine/session/messages.h"
 #include "linkengine/transport/middle_layer.h"
 
@@ -127,50 +128,56 @@ void ClientAgent::ServeRequests() {
 }
 
 bool ClientAgent::ServeOne() {
+    Taken taken = TakeRequest();
+    switch (taken.kind) {
+        case Taken::Kind::kNothing:
+            return AwaitRequest(taken.lane_empty);
+        case Taken::Kind::kSkipped:
+            return true;
+        case Taken::Kind::kBroken:
+            PublishState();
+            return false;
+        case Taken::Kind::kRequest:
+            break;
+    }
+    return ReportRequest(RunRequest(taken.type, std::move(taken.request)));
+}
+
+ClientAgent::Taken ClientAgent::TakeRequest() {
     ML_Memory& link = Link();
-    link.Lock();
-    bool lane_empty = false;
+    const MemoryLinkLock hold(link);
+    Taken taken;
     if (fill_ == 0) {
         // An empty lane costs the receive its 50 ms step; spent under the lock, that step would
         // keep the proxy from taking a result or queueing the next request meanwhile.
-        lane_empty = link.HasRecvData() == 0;
-        const long n = lane_empty ? 0 : link.Recv(buf_, kBufferSize, 0);
+        taken.lane_empty = link.HasRecvData() == 0;
+        const long n = taken.lane_empty ? 0 : link.Recv(buf_, kBufferSize, 0);
         if (n > 0) fill_ = n;
     }
-    if (fill_ < 2) {
-        link.Unlock();
-        // Both waits end as soon as the proxy writes a request; a proxy that does not wake this
-        // side is seen at the latest after the old fixed steps.
-        if (lane_empty && link.WaitRecv(kLanePollMs)) return true;
-        if (--idle_ < 0 || !Running()) return false;
-        link.WaitRecv(kIdlePollMs);
-        return true;
-    }
+    if (fill_ < 2) return taken;
 
-    const uint16_t type = ReadU16(buf_);
-    CMessage* m = MessageFactory::CreateMessage(type);
-    if (m && !m->IsRequest()) {
-        MessageFactory::ReleaseMessage(m);
-        m = nullptr;
-    }
-    if (!m) {
+    taken.type = ReadU16(buf_);
+    taken.request = MakeMessage(taken.type);
+    if (!taken.request || !taken.request->IsRequest()) {
         // Not a request this side can run: skip its code and read on.
+        taken.request.reset();
         DropType();
-        link.Unlock();
-        return true;
+        taken.kind = Taken::Kind::kSkipped;
+        return taken;
     }
 
+    // Marked busy under the lock: a proxy that sees the agent end finds the request either in
+    // the lane or marked here.
     Control().IsConnect(static_cast<uint16_t>(Control().IsConnect() + kBusy));
     const auto* start = reinterpret_cast<const unsigned char*>(buf_);
-    m->Deserialize(start + 2, start + fill_);
-    long used = m->GetSize();
+    taken.request->Deserialize(start + 2, start + fill_);
+    long used = taken.request->GetSize();
     if (used > fill_) {
         Log("remain minus\r\n");
-        MessageFactory::ReleaseMessage(m);
+        taken.request.reset();
         fill_ = 0;
-        link.Unlock();
-        PublishState();
-        return false;
+        taken.kind = Taken::Kind::kBroken;
+        return taken;
     }
     if (fill_ - used < 4 && fill_ < kBufferSize) {
         const long n = link.Recv(buf_ + fill_, kBufferSize - fill_, 1);
@@ -184,11 +191,24 @@ bool ClientAgent::ServeOne() {
         timeout_ = kDefaultTimeout;
         used = fill_;
     }
-    link.Unlock();
     // What follows in the buffer is the next request.
     fill_ -= used;
     std::memmove(buf_, buf_ + used, static_cast<size_t>(fill_));
+    taken.kind = Taken::Kind::kRequest;
+    return taken;
+}
 
+bool ClientAgent::AwaitRequest(bool lane_empty) {
+    ML_Memory& link = Link();
+    // Both waits end as soon as the proxy writes a request; a proxy that does not wake this side
+    // is seen at the latest after the old fixed steps.
+    if (lane_empty && link.WaitRecv(kLanePollMs)) return true;
+    if (--idle_ < 0 || !Running()) return false;
+    link.WaitRecv(kIdlePollMs);
+    return true;
+}
+
+ClientAgent::Outcome ClientAgent::RunRequest(uint16_t type, MessageHandle request) {
     char line[64];
     std::snprintf(line, sizeof line, "mess[%04x](%d)...", type, static_cast<int>(timeout_));
     Log(line);
@@ -197,31 +217,37 @@ bool ClientAgent::ServeOne() {
     // The answer to a data request is kept in the request slot: run a copy of the request, so
     // that the slot is free for the answer.
     std::optional<ReqSendData> send_data;
+    CRequest* run = static_cast<CRequest*>(request.get());
     if (type == kTypeReqSendData) {
-        send_data.emplace(*static_cast<ReqSendData*>(m));
-        MessageFactory::ReleaseMessage(m);
-        m = &*send_data;
+        send_data.emplace(*static_cast<ReqSendData*>(request.get()));
+        request.reset();
+        run = &*send_data;
     }
     const auto began = std::chrono::steady_clock::now();
     // A cancel meant for the last request must not end this one.
     client_->ClearCancel();
     busy_ = true;
-    auto* request = static_cast<CRequest*>(m);
-    HXCOMM_RESULT r = request->Request(*client_, timeout_);
-    const int level = request->GetLevel();
-    if (!send_data) MessageFactory::ReleaseMessage(m);
+    Outcome done;
+    done.result = run->Request(*client_, timeout_);
+    done.level = run->GetLevel();
+    // Given back before the data phase, which takes messages of its own.
+    request.reset();
     // A data phase follows: run it to its end.
-    if (r == HXCOMM_WOULDBLOCK) r = client_->GetResult();
+    if (done.result == HXCOMM_WOULDBLOCK) done.result = client_->GetResult();
     busy_ = false;
+    done.ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::steady_clock::now() - began)
+                  .count();
+    return done;
+}
 
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::steady_clock::now() - began)
-                        .count();
-    std::snprintf(line, sizeof line, "[%dms]\r\n", static_cast<int>(ms));
+bool ClientAgent::ReportRequest(const Outcome& done) {
+    char line[32];
+    std::snprintf(line, sizeof line, "[%dms]\r\n", static_cast<int>(done.ms));
     Log(line);
     PublishState();
-    Report(level, r);
-    if (r == HXCOMM_CANCELED) {
+    Report(done.level, done.result);
+    if (done.result == HXCOMM_CANCELED) {
         // A request cancelled while it waited for its answer leaves that answer on its way; the
         // keep-alive that follows must not cross it, so let it come and drop it.
         client_->DropLateAnswer();
@@ -233,9 +259,8 @@ bool ClientAgent::ServeOne() {
 void ClientAgent::Report(int level, HXCOMM_RESULT r) {
     if (Params().hwnd == 0) {
         const int32_t value = r;
-        Link().Lock();
+        const MemoryLinkLock hold(Link());
         Link().Send(reinterpret_cast<const char*>(&value), sizeof value, 0);
-        Link().Unlock();
     } else if (level == 7) {
         const uint32_t* count = Control().FileCount();
         Notify(level, r == HXCOMM_OK ? static_cast<int64_t>(count ? *count : 0) : r);

@@ -9,8 +9,7 @@
 
 #include "agents/common/agent_host.h"
 #include "linkengine/session/comm_client.h"
-
-class CMessage;
+#include "linkengine/session/message_handle.h"
 
 namespace agents {
 
@@ -44,6 +43,33 @@ class ClientAgent : public AgentHost {
     void ServeRequests();
     // One request from the buffer: false when the inner loop is to end.
     bool ServeOne();
+    // What TakeRequest found in the buffer and the request lane.
+    struct Taken {
+        enum class Kind {
+            kNothing,  // not even a type code
+            kSkipped,  // a code this side does not run (its two bytes are dropped)
+            kBroken,   // a request cut short: the buffer is dropped
+            kRequest,  // a request to run, its time-out in timeout_
+        };
+        Kind kind = Kind::kNothing;
+        bool lane_empty = false;  // kNothing: the lane held no bytes at all
+        uint16_t type = 0;
+        MessageHandle request;
+    };
+    // What a request that ran came to.
+    struct Outcome {
+        HXCOMM_RESULT result = HXCOMM_OK;
+        int level = 0;
+        long long ms = 0;
+    };
+    // Under the block's lock: the next request from the buffer, reading the lane as needed.
+    Taken TakeRequest();
+    // Nothing to run: waits a step for the proxy; false when the inner loop is to end.
+    bool AwaitRequest(bool lane_empty);
+    // Carries the request out, with its data phase.
+    Outcome RunRequest(uint16_t type, MessageHandle request);
+    // Publishes the state and returns or posts the result; false when the inner loop is to end.
+    bool ReportRequest(const Outcome& done);
     // The request's type is unknown here: its two type bytes are dropped.
     void DropType();
     void Report(int level, HXCOMM_RESULT r);

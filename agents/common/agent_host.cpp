@@ -245,10 +245,11 @@ void AgentHost::ReadStartRecords(int32_t* listen_arg) {
             got += static_cast<size_t>(n);
         }
     };
-    link_->Lock();
-    take(&params_, sizeof params_);
-    if (listen_arg) take(listen_arg, sizeof *listen_arg);
-    link_->Unlock();
+    {
+        const MemoryLinkLock hold(*link_);
+        take(&params_, sizeof params_);
+        if (listen_arg) take(listen_arg, sizeof *listen_arg);
+    }
     params_.send_folder[sizeof params_.send_folder - 1] = '\0';
     params_.recv_folder[sizeof params_.recv_folder - 1] = '\0';
     notify_message_ = NotifyMessage(params_);

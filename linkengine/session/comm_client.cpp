@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "linkengine/session/message_factory.h"
+#include "linkengine/session/message_handle.h"
 #include "linkengine/session/wait_deadline.h"
 #include "linkengine/transport/middle_layer.h"
 
@@ -82,12 +82,10 @@ HXCOMM_RESULT CommClient::SendAndWait(CRequest* request, uint32_t timeout) {
 
 HXCOMM_RESULT CommClient::WaitResponse(CRequest* request, uint32_t timeout) {
     timeout_ = timeout;
-    CMessage* answer = nullptr;
-    HXCOMM_RESULT r = WaitMess(&answer);
+    MessageHandle answer;
+    const HXCOMM_RESULT r = WaitMess(&answer);
     if (r != HXCOMM_OK) return r;
-    r = request->OnResponse(answer);
-    MessageFactory::ReleaseMessage(answer);
-    return r;
+    return request->OnResponse(answer.get());
 }
 
 void CommClient::ResetSequence() {
@@ -95,11 +93,9 @@ void CommClient::ResetSequence() {
     const WaitDeadline until(kResetSeconds);
     while (!until.Passed()) {
         timeout_ = static_cast<uint32_t>(until.SecondsLeft());
-        CMessage* m = nullptr;
+        MessageHandle m;
         if (WaitMess(&m) != HXCOMM_OK) return;
-        bool done = m->GetType() == 51;
-        MessageFactory::ReleaseMessage(m);
-        if (done) return;
+        if (m->GetType() == 51) return;
     }
 }
 

@@ -165,7 +165,7 @@ bool CommProxy::OpenLink(int server, int listen_arg) {
     SetMaxSendSizeFromML();
 
     ML_Memory* link = LinkOf(ml_);
-    link->Lock();
+    const MemoryLinkLock hold(*link);
     bool sent = link->Send(reinterpret_cast<const char*>(&param_), kAgentParamSize, 0) ==
                 static_cast<long>(kAgentParamSize);
     if (sent && server) {
@@ -174,7 +174,6 @@ bool CommProxy::OpenLink(int server, int listen_arg) {
                                           static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
         sent = link->Send(arg, kListenArgSize, 0) == static_cast<long>(kListenArgSize);
     }
-    link->Unlock();
     return sent;
 }
 
@@ -210,32 +209,25 @@ HXCOMM_RESULT CommProxy::SendMess(CMessage* m, uint32_t seconds) {
     if (agent_window_ == 0 || !ml_) return HXCOMM_NOTCONNECT;
     ML_Memory* link = LinkOf(ml_);
 
-    link->Lock();
-    // Checked under the lock that OnAgentEnd takes too: either the agent's end is known here, or
-    // OnAgentEnd finds this request in the lane and reports it.
-    if (agent_ended_) {
-        link->Unlock();
-        return HXCOMM_NETDOWN;
+    {
+        const MemoryLinkLock hold(*link);
+        // Checked under the lock that OnAgentEnd takes too: either the agent's end is known
+        // here, or OnAgentEnd finds this request in the lane and reports it.
+        if (agent_ended_) return HXCOMM_NETDOWN;
+        // Results of an earlier, abandoned request must not be taken for this one's.
+        char stale[kResultSize];
+        while (link->HasRecvData() && link->Recv(stale, kResultSize, 0) > 0) {
+        }
+        SetTimeout(seconds);
+        if (CommTerm::SendMess(m) != HXCOMM_OK) return HXCOMM_NETDOWN;
+        const char trailer[kTrailerSize] = {
+            static_cast<char>(seconds), static_cast<char>(seconds >> 8),
+            static_cast<char>(seconds >> 16), static_cast<char>(seconds >> 24)};
+        if (link->Send(trailer, kTrailerSize, 0) != static_cast<long>(kTrailerSize))
+            return HXCOMM_NETDOWN;
+        pending_event_ =
+            m->IsRequest() ? static_cast<const CRequest*>(m)->GetLevel() : HXCOMM_EV_REQUEST;
     }
-    // Results of an earlier, abandoned request must not be taken for this one's.
-    char stale[kResultSize];
-    while (link->HasRecvData() && link->Recv(stale, kResultSize, 0) > 0) {
-    }
-    SetTimeout(seconds);
-    if (CommTerm::SendMess(m) != HXCOMM_OK) {
-        link->Unlock();
-        return HXCOMM_NETDOWN;
-    }
-    const char trailer[kTrailerSize] = {static_cast<char>(seconds), static_cast<char>(seconds >> 8),
-                                        static_cast<char>(seconds >> 16),
-                                        static_cast<char>(seconds >> 24)};
-    if (link->Send(trailer, kTrailerSize, 0) != static_cast<long>(kTrailerSize)) {
-        link->Unlock();
-        return HXCOMM_NETDOWN;
-    }
-    pending_event_ =
-        m->IsRequest() ? static_cast<const CRequest*>(m)->GetLevel() : HXCOMM_EV_REQUEST;
-    link->Unlock();
 
     plat::msg::SendMessage(agent_window_, WM_AGENT_KICK, 0, 0);
     if (Asynchronous()) return HXCOMM_WOULDBLOCK;
@@ -255,10 +247,12 @@ bool CommProxy::WaitResult(ResultBytes& got, uint32_t seconds) {
     for (;;) {
         // The lock is taken only to take bytes that are there, never while waiting for them.
         if (link->HasRecvData()) {
-            link->Lock();
-            const long n =
-                link->Recv(got.bytes + got.count, static_cast<long>(kResultSize - got.count), 0);
-            link->Unlock();
+            long n = 0;
+            {
+                const MemoryLinkLock hold(*link);
+                n = link->Recv(got.bytes + got.count, static_cast<long>(kResultSize - got.count),
+                               0);
+            }
             if (n > 0) got.count += static_cast<size_t>(n);
             if (got.count == kResultSize) return true;
         }
@@ -294,9 +288,11 @@ void CommProxy::OnAgentEnd() {
         // A client's request is reported only while one is open: still in the lane, or taken
         // and marked busy in the control block. An answered one already had its event.
         ML_Memory* link = LinkOf(ml_);
-        link->Lock();
-        const bool open = link->HasUnreadSend() || (control_.IsConnect() & kBusyState) != 0;
-        link->Unlock();
+        bool open = false;
+        {
+            const MemoryLinkLock hold(*link);
+            open = link->HasUnreadSend() || (control_.IsConnect() & kBusyState) != 0;
+        }
         event = open ? pending_event_.load() : 0;
     }
     if (event != 0) {

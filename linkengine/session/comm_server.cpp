@@ -2,9 +2,10 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "linkengine/session/message_codes.h"
-#include "linkengine/session/message_factory.h"
+#include "linkengine/session/message_handle.h"
 #include "linkengine/transport/middle_layer.h"
 
 namespace {
@@ -59,13 +60,12 @@ HXCOMM_RESULT CommServer::Accept(uint32_t timeout) {
 
 HXCOMM_RESULT CommServer::WaitFirstRequest(uint32_t timeout) {
     timeout_ = timeout;
-    CMessage* m = nullptr;
+    MessageHandle m;
     HXCOMM_RESULT r = WaitMess(&m);
     if (r == HXCOMM_OK && m->GetType() != kTypeReqConnect && m->GetType() != kTypeReqDiscovery) {
         log_.Output("NotConnect[");
         log_.OutputHex(m->GetType());
         log_.Output("]");
-        MessageFactory::ReleaseMessage(m);
         r = HXCOMM_OTHER;
     }
     // A cut or malformed packet, or anything but a connect, ends this session only: listening
@@ -74,26 +74,25 @@ HXCOMM_RESULT CommServer::WaitFirstRequest(uint32_t timeout) {
         log_.Output("BadFirstPacket");
         r = kBadFirstPacket;
     }
-    return Serve(r, m);
+    return Serve(r, std::move(m));
 }
 
 HXCOMM_RESULT CommServer::WaitRequest(uint32_t timeout) {
     timeout_ = timeout;
-    CMessage* m = nullptr;
+    MessageHandle m;
     const HXCOMM_RESULT r = WaitMess(&m);
-    return Serve(r, m);
+    return Serve(r, std::move(m));
 }
 
-HXCOMM_RESULT CommServer::Serve(HXCOMM_RESULT waited, CMessage* m) {
+HXCOMM_RESULT CommServer::Serve(HXCOMM_RESULT waited, MessageHandle m) {
     if (waited != HXCOMM_OK) {
         if (!stop_requested_.load()) serving_result_ = waited;
         return waited;
     }
     if (m->IsRequest()) {
         m->SetTerm(this);
-        static_cast<CRequest*>(m)->Execute(*this);
+        static_cast<CRequest*>(m.get())->Execute(*this);
     }
-    MessageFactory::ReleaseMessage(m);
     return HXCOMM_OK;
 }
 

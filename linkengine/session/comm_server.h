@@ -47,7 +47,7 @@ class CommServer : public CommTerm {
     // The terminal's first request: only a connect or a discovery is executed.
     HXCOMM_RESULT WaitFirstRequest(uint32_t timeout);
     // The end of a wait: a failure becomes the serving result, a request is executed.
-    HXCOMM_RESULT Serve(HXCOMM_RESULT waited, CMessage* m);
+    HXCOMM_RESULT Serve(HXCOMM_RESULT waited, MessageHandle m);
 
     std::atomic<HXCOMM_RESULT> serving_result_{HXCOMM_PENDING};
     int recv_level_ = kDefaultRecvLevel;

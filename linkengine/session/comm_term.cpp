@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "linkengine/session/data_block.h"
 #include "linkengine/session/message_factory.h"
@@ -90,7 +91,7 @@ HXCOMM_RESULT CommTerm::SendMess(CMessage* m) {
     return r;
 }
 
-HXCOMM_RESULT CommTerm::WaitMess(CMessage** out) {
+HXCOMM_RESULT CommTerm::WaitMess(MessageHandle* out) {
     HXCOMM_RESULT r = WaitMessImpl(out);
     log_.OutputResult(r);
     if (r == HXCOMM_CANCELED) cancel_ = 0;
@@ -144,13 +145,13 @@ HXCOMM_RESULT CommTerm::SendMessImpl(CMessage* m) {
     }
     // The peer is talking instead of listening: keep what it says for the next wait.
     ReleaseTmpMessage();
-    CMessage* got = nullptr;
+    MessageHandle got;
     if (WaitMess(&got) != HXCOMM_OK) return HXCOMM_NETDOWN;
-    tmp_message_ = got;
+    tmp_message_ = std::move(got);
     return HXCOMM_REFUSED;
 }
 
-HXCOMM_RESULT CommTerm::WaitMessImpl(CMessage** out) {
+HXCOMM_RESULT CommTerm::WaitMessImpl(MessageHandle* out) {
     log_.OutputDate();
     log_.Output("WT:");
     OutputLong(log_, static_cast<long>(timeout_));
@@ -159,8 +160,7 @@ HXCOMM_RESULT CommTerm::WaitMessImpl(CMessage** out) {
 
     if (tmp_message_) {
         log_.Output("TmpData");
-        *out = tmp_message_;
-        tmp_message_ = nullptr;
+        *out = std::move(tmp_message_);
         return HXCOMM_OK;
     }
 
@@ -186,17 +186,14 @@ HXCOMM_RESULT CommTerm::WaitMessImpl(CMessage** out) {
 
         uint16_t code = static_cast<uint16_t>(buf[0] | (buf[1] << 8));
         if (code == kKeepAliveCode) continue;
-        CMessage* m = MessageFactory::CreateMessage(code);
+        MessageHandle m = MakeMessage(code);
         if (!m) {
             log_.Output("BadID[");
             log_.OutputHex(code);
             log_.Output("]");
             continue;
         }
-        if (IsCanceled()) {
-            MessageFactory::ReleaseMessage(m);
-            return HXCOMM_CANCELED;
-        }
+        if (IsCanceled()) return HXCOMM_CANCELED;
         if (n > 2) m->Deserialize(buf + 2, buf + n);
         m->Dump(log_);
 
@@ -209,7 +206,6 @@ HXCOMM_RESULT CommTerm::WaitMessImpl(CMessage** out) {
             OutputLong(log_, s);
             log_.Output("real = ");
             OutputLong(log_, n);
-            MessageFactory::ReleaseMessage(m);
             return HXCOMM_OTHER;
         } else {
             // Up to four bytes behind the message; what lies past the packet counts as zero.
@@ -228,7 +224,7 @@ HXCOMM_RESULT CommTerm::WaitMessImpl(CMessage** out) {
                 log_.Output("]");
             }
         }
-        *out = m;
+        *out = std::move(m);
         return HXCOMM_OK;
     }
 }
@@ -250,8 +246,7 @@ HXCOMM_RESULT CommTerm::CheckRecv() {
 void CommTerm::ReleaseTmpMessage() {
     if (!tmp_message_) return;
     log_.Output("TmpDataRelease");
-    MessageFactory::ReleaseMessage(tmp_message_);
-    tmp_message_ = nullptr;
+    tmp_message_.reset();
 }
 
 void CommTerm::DropLateData() {
@@ -305,8 +300,8 @@ void CommTerm::GetHTName(char* out) const {
 }
 
 void CommTerm::NotifyDefaultPath(const char* send, const char* recv) {
-    send_path_ = send;
-    recv_path_ = recv;
+    send_path_ = send ? std::optional<std::string>(send) : std::nullopt;
+    recv_path_ = recv ? std::optional<std::string>(recv) : std::nullopt;
 }
 
 void CommTerm::SetTimeInfo(DayTimeInfo* t) const {
@@ -376,7 +371,7 @@ HXCOMM_RESULT CommTerm::GetResult() {
 hxr::PathMap CommTerm::Paths() const {
     // A server without folders still confines the terminal (to the current folder).
     if (!ConfinePaths() && !send_path_ && !recv_path_) return hxr::PathMap{};
-    return hxr::PathMap(send_path_ ? send_path_ : "", recv_path_ ? recv_path_ : "", ConfinePaths());
+    return hxr::PathMap(send_path_.value_or(""), recv_path_.value_or(""), ConfinePaths());
 }
 
 std::string CommTerm::ToLocalText(const char* wire) const {

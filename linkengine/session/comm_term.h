@@ -5,12 +5,14 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "linkengine/session/day_time_info.h"
 #include "linkengine/session/debug_log.h"
 #include "linkengine/session/fortune.h"
 #include "linkengine/session/message.h"
+#include "linkengine/session/message_handle.h"
 #include "linkengine/session/path_map.h"
 #include "linkengine/session/user_plugin.h"
 
@@ -36,7 +38,7 @@ class CommTerm {
 
     HXCOMM_RESULT SendMess(CMessage* m, uint32_t timeout);
     HXCOMM_RESULT SendMess(CMessage* m);
-    HXCOMM_RESULT WaitMess(CMessage** out);
+    HXCOMM_RESULT WaitMess(MessageHandle* out);
     HXCOMM_RESULT KeepAlive();
     HXCOMM_RESULT CheckRecv();
     void ReleaseTmpMessage();
@@ -64,9 +66,10 @@ class CommTerm {
     const char* OwnName() const { return own_name_; }
     void SetRemoteVersionInfo(const _HTVersionInfo& info) { version_info_ = info; }
     const _HTVersionInfo& GetRemoteVersionInfo() const { return version_info_; }
+    // The session keeps its own copies (null: no folder of that kind).
     void NotifyDefaultPath(const char* send, const char* recv);
-    const char* GetSendDefaultPath() const { return send_path_; }
-    const char* GetRecvDefaultPath() const { return recv_path_; }
+    const char* GetSendDefaultPath() const { return send_path_ ? send_path_->c_str() : nullptr; }
+    const char* GetRecvDefaultPath() const { return recv_path_ ? recv_path_->c_str() : nullptr; }
     void SetTime(int on) { time_set_ = on ? 1 : 0; }
     bool TimeSetOn() const { return time_set_ != 0; }
     void SetTimeInfo(DayTimeInfo* t) const;
@@ -114,16 +117,16 @@ class CommTerm {
   protected:
     void ResetState();
     HXCOMM_RESULT SendMessImpl(CMessage* m);
-    HXCOMM_RESULT WaitMessImpl(CMessage** out);
+    HXCOMM_RESULT WaitMessImpl(MessageHandle* out);
     void SetJob(std::unique_ptr<Fortune> job);
 
     std::unique_ptr<unsigned char[]> msg_buf_;
     std::unique_ptr<unsigned char[]> carry_buf_;
-    const char* send_path_ = nullptr;
-    const char* recv_path_ = nullptr;
+    std::optional<std::string> send_path_;
+    std::optional<std::string> recv_path_;
     std::unique_ptr<Fortune> job_;
     MiddleLayer* ml_ = nullptr;
-    CMessage* tmp_message_ = nullptr;
+    MessageHandle tmp_message_;  // what the peer said while this side was sending
     uint32_t timeout_ = kDefaultTimeout;
     int32_t carry_len_ = 0;
     uint32_t time_set_ = 0;

@@ -9,7 +9,7 @@
 #include "linkengine/session/comm_term.h"
 #include "linkengine/session/data_block.h"
 #include "linkengine/session/language.h"
-#include "linkengine/session/message_factory.h"
+#include "linkengine/session/message_handle.h"
 #include "linkengine/session/messages_common.h"
 #include "linkengine/session/progress.h"
 #include "linkengine/session/text_util.h"
@@ -118,7 +118,7 @@ void F_SendData::SendData(DataIterator& source) {
 
 void F_SendData::WaitResult() {
     for (;;) {
-        CMessage* m = nullptr;
+        MessageHandle m;
         HXCOMM_RESULT r = term_->WaitMess(&m);
         if (r != HXCOMM_OK) {
             // Without the receiver's answer the transfer is not known to have arrived.
@@ -127,15 +127,13 @@ void F_SendData::WaitResult() {
             break;
         }
         if (m->GetType() == kTypeResCommon) {
-            HXCOMM_RESULT peer = static_cast<ResCommon*>(m)->GetResult();
+            HXCOMM_RESULT peer = static_cast<ResCommon*>(m.get())->GetResult();
             if (peer != HXCOMM_WOULDBLOCK) {
                 if (result_ == HXCOMM_PENDING || result_ == HXCOMM_OK || result_ == HXCOMM_REFUSED)
                     result_ = peer;
-                MessageFactory::ReleaseMessage(m);
                 break;
             }
         }
-        MessageFactory::ReleaseMessage(m);
     }
     progress_.status = result_ == HXCOMM_OK ? kJobFinished : kJobFailed;
     Report(progress_);
@@ -147,7 +145,7 @@ void F_RecvData::RecvData(DataIterator& sink) {
     uint16_t expected = 0;
     bool first = true;
     while (remaining_ > 0) {
-        CMessage* m = nullptr;
+        MessageHandle m;
         HXCOMM_RESULT r = term_->WaitMess(&m);
         if (r != HXCOMM_OK) {
             stopped_early_ = r == HXCOMM_CANCELED;
@@ -155,29 +153,25 @@ void F_RecvData::RecvData(DataIterator& sink) {
             return;
         }
         if (m->GetType() == kTypeResCommon) {  // the sender gave up
-            result_ = static_cast<ResCommon*>(m)->GetResult();
-            MessageFactory::ReleaseMessage(m);
+            result_ = static_cast<ResCommon*>(m.get())->GetResult();
             return;
         }
-        if (!IsBlock(m)) {
+        if (!IsBlock(m.get())) {
             term_->Log().Output("illegal seq(");
             term_->Log().Output(m->GetType());
             term_->Log().Output(")");
-            MessageFactory::ReleaseMessage(m);
             stopped_early_ = true;
             result_ = HXCOMM_NETDOWN;
             return;
         }
-        auto* block = static_cast<TransData*>(m);
+        auto* block = static_cast<TransData*>(m.get());
         if (block->GetBlockNumber() != expected) {
-            MessageFactory::ReleaseMessage(m);
             stopped_early_ = true;
             result_ = HXCOMM_OTHER;
             return;
         }
         // Block numbers wrap on long transfers: the codec opens on the first block only.
         if (first && !block->Prepare(1, term_->GetMaxSendSize())) {
-            MessageFactory::ReleaseMessage(m);
             stopped_early_ = true;
             result_ = HXCOMM_OTHER;
             return;
@@ -186,7 +180,6 @@ void F_RecvData::RecvData(DataIterator& sink) {
         // More bytes than announced fail the block instead of running past the destination.
         if (!block->Decode(remaining_)) {
             term_->Log().Output("write operation err");
-            MessageFactory::ReleaseMessage(m);
             stopped_early_ = true;
             result_ = HXCOMM_INCOMPLETE;
             return;
@@ -195,7 +188,6 @@ void F_RecvData::RecvData(DataIterator& sink) {
         remaining_ -= produced;
         progress_.trans_size += produced;
         Report(progress_);
-        MessageFactory::ReleaseMessage(m);
         ++expected;
         first = false;
     }

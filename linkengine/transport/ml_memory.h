@@ -99,7 +99,8 @@ class ML_Memory : public MiddleLayer {
     // Waits at most ms for the agent that creates the block of that name to announce its
     // window (all of ms when there is no such block yet, or it has no wake-up words).
     static void WaitAgentWindow(const char* name, long ms);
-    // Waits without limit for the block's mutex (recursive within a thread).
+    // Waits without limit for the block's mutex (recursive within a thread). Callers hold it
+    // with MemoryLinkLock, which gives it back on every path.
     void Lock();
     void Unlock();
 
@@ -122,4 +123,16 @@ class ML_Memory : public MiddleLayer {
     uint32_t* send_changes_ = nullptr;
     uint32_t* window_word_ = nullptr;
     uint16_t recv_capacity_ = 0;  // size of the receive lane's data area
+};
+
+// Holds the link block's mutex from construction to the end of the scope.
+class MemoryLinkLock {
+  public:
+    explicit MemoryLinkLock(ML_Memory& link) : link_(link) { link_.Lock(); }
+    ~MemoryLinkLock() { link_.Unlock(); }
+    MemoryLinkLock(const MemoryLinkLock&) = delete;
+    MemoryLinkLock& operator=(const MemoryLinkLock&) = delete;
+
+  private:
+    ML_Memory& link_;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "linkengine/session/comm_client.h"
 #include "linkengine/session/data_block.h"
 #include "linkengine/session/message_factory.h"
+#include "linkengine/session/message_handle.h"
 #include "linkengine/session/messages.h"
 #include "support/pipe_transport.h"
 
@@ -41,12 +43,11 @@ std::vector<unsigned char> ResCommonPacket(uint16_t seq, int32_t result) {
 }
 
 HXCOMM_RESULT WaitResult(CommTerm& term, HXCOMM_RESULT* carried = nullptr) {
-    CMessage* m = nullptr;
+    MessageHandle m;
     HXCOMM_RESULT r = term.WaitMess(&m);
     if (r == HXCOMM_OK) {
         EXPECT_EQ(m->GetType(), 1);
-        if (carried) *carried = static_cast<ResCommon*>(m)->GetResult();
-        MessageFactory::ReleaseMessage(m);
+        if (carried) *carried = static_cast<ResCommon*>(m.get())->GetResult();
     }
     return r;
 }
@@ -295,4 +296,22 @@ TEST(CommTerm, CancelBetweenCallsEndsTheNextOneOrIsCleared) {
     term.Cancel();
     term.ClearCancel();
     EXPECT_EQ(term.SendMess(&mv), HXCOMM_OK);
+}
+
+// The folders given to a session are its own: the caller's strings may go away or change.
+TEST(CommTerm, FolderPathsOutliveTheCallersStrings) {
+    CommClient term;
+    {
+        std::string send = "/srv/send";
+        std::string recv = "/srv/recv";
+        term.NotifyDefaultPath(send.c_str(), recv.c_str());
+        send.assign(64, 'x');
+        recv.assign(64, 'y');
+    }
+    const hxr::PathMap paths = term.Paths();
+    EXPECT_EQ(paths.Folder(hxr::PathRoot::kSend), "/srv/send");
+    EXPECT_EQ(paths.Folder(hxr::PathRoot::kReceive), "/srv/recv");
+    term.NotifyDefaultPath(nullptr, nullptr);
+    EXPECT_EQ(term.GetSendDefaultPath(), nullptr);
+    EXPECT_EQ(term.GetRecvDefaultPath(), nullptr);
 }
