@@ -84,25 +84,32 @@ struct MessageRows {
     }
 };
 
+// clang-format off
 using MessageTable = MessageRows<
-    InResponseSlot<kTypeResCommon, ResCommon>, InResponseSlot<kTypeTransData, TransData>,
-    InRequestSlot<kTypeReqSendMessage, ReqSendMessage>,
-    InRequestSlot<kTypeReqSendData, ReqSendData>,
-    InRequestSlot<kTypeResSendData, ResSendData>,  // an answer, but kept in the request slot
+    InResponseSlot<kTypeResCommon,        ResCommon>,
+    InResponseSlot<kTypeTransData,        TransData>,
+    InRequestSlot <kTypeReqSendMessage,   ReqSendMessage>,
+    InRequestSlot <kTypeReqSendData,      ReqSendData>,
+    InRequestSlot <kTypeResSendData,      ResSendData>,  // an answer, but kept in the request slot
     InResponseSlot<kTypeTransDeflateData, TransDeflateData>,
-    InRequestSlot<kTypeReqDiscovery, ReqDiscovery, HXCOMM_EV_CONNECT>,
-    InRequestSlot<kTypeReqConnect, ReqConnect, HXCOMM_EV_CONNECT>,
-    InResponseSlot<kTypeResConnect, ResConnect>,
-    InRequestSlot<kTypeReqDisconnect, ReqDisconnect, HXCOMM_EV_DISCONNECT>,
-    InRequestSlot<kTypeConDisconnect, ConDisconnect, kLevelConDisconnect>,
-    InResponseSlot<kTypeResDisconnect, ResDisconnect>,
-    InRequestSlot<kTypeReqEmptyConfirm, ReqEmptyConfirm>,
-    InRequestSlot<kTypeReqPutFile, ReqPutFile>, OnHeap<kTypeMacPutFile, MacPutFile>,
-    InRequestSlot<kTypeReqGetFile, ReqGetFile>, InResponseSlot<kTypeResGetFile, ResGetFile>,
-    OnHeap<kTypeMacGetFile, MacGetFile>,
-    InRequestSlot<kTypeReqFindFile, ReqFindFile, HXCOMM_EV_LISTING>,
-    InResponseSlot<kTypeResFindFile, ResFindFile>, InRequestSlot<kTypeReqRenameFile, ReqRenameFile>,
-    InRequestSlot<kTypeReqRemoveFile, ReqRemoveFile>, InRequestSlot<kTypeReqPutParam, ReqPutParam>,
-    InRequestSlot<kTypeReqStopServer, ReqStopServer>>;
+    InRequestSlot <kTypeReqDiscovery,     ReqDiscovery,   HXCOMM_EV_CONNECT>,
+    InRequestSlot <kTypeReqConnect,       ReqConnect,     HXCOMM_EV_CONNECT>,
+    InResponseSlot<kTypeResConnect,       ResConnect>,
+    InRequestSlot <kTypeReqDisconnect,    ReqDisconnect,  HXCOMM_EV_DISCONNECT>,
+    InRequestSlot <kTypeConDisconnect,    ConDisconnect,  kLevelConDisconnect>,
+    InResponseSlot<kTypeResDisconnect,    ResDisconnect>,
+    InRequestSlot <kTypeReqEmptyConfirm,  ReqEmptyConfirm>,
+    InRequestSlot <kTypeReqPutFile,       ReqPutFile>,
+    OnHeap        <kTypeMacPutFile,       MacPutFile>,
+    InRequestSlot <kTypeReqGetFile,       ReqGetFile>,
+    InResponseSlot<kTypeResGetFile,       ResGetFile>,
+    OnHeap        <kTypeMacGetFile,       MacGetFile>,
+    InRequestSlot <kTypeReqFindFile,      ReqFindFile,    HXCOMM_EV_LISTING>,
+    InResponseSlot<kTypeResFindFile,      ResFindFile>,
+    InRequestSlot <kTypeReqRenameFile,    ReqRenameFile>,
+    InRequestSlot <kTypeReqRemoveFile,    ReqRemoveFile>,
+    InRequestSlot <kTypeReqPutParam,      ReqPutParam>,
+    InRequestSlot <kTypeReqStopServer,    ReqStopServer>>;
+// clang-format on
 
 static_assert(MessageTable::CodesAreUnique(), "one row per type code");
