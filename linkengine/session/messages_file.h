@@ -265,3 +265,7 @@ class ReqRemoveFile : public CRequest {
   private:
     MString path_;
 };
+
+// Whether the peer goes on with a data phase after this answer (a get's answer that grants the
+// file, or a listing's answer, even an empty one): the phase is then this side's to end.
+bool OpensDataPhase(const CMessage& answer);
