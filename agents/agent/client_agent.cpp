@@ -72,7 +72,7 @@ HXCOMM_RESULT ClientAgent::CancelRequest() {
 }
 
 void ClientAgent::StopSession() {
-    if (busy_.load() && client_) client_->Cancel();
+    CancelRequest();
     // An idle worker waiting on the link sees the stop now, not after its idle steps.
     Link().WakeOwnWait();
 }

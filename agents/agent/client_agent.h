@@ -79,6 +79,8 @@ class ClientAgent : public AgentHost {
 
     std::unique_ptr<CommClient> client_;
     uint64_t free_space_ = 0;  // the listing's free space (nobody reads it here)
+    // A request runs that a cancel may reach: set after a left-over cancel is cleared, until
+    // the request's data phase has ended (docs/engine.md, "Cancelling").
     std::atomic<bool> busy_{false};
     std::atomic<int> wake_ups_{0};
 

@@ -112,6 +112,8 @@ class AgentHost : public DmyWindow {
     bool WaitWorkerEnd(int ms);
 
     const bool server_;
+    // Cleared once shut-down begins; the worker's loops end on it (docs/engine.md,
+    // "Cancelling").
     std::atomic<bool> running_{true};
     MiddleLayer* terminal_ = nullptr;
     ML_Memory* link_ = nullptr;

@@ -62,7 +62,8 @@ class CommProxy : public CommTerm {
     HXCOMM_RESULT SendMessageA(uint32_t a, uint32_t b, uint32_t c, uint32_t seconds);
     // data: 1,024 bytes (null: HXCOMM_INCOMPLETE).
     HXCOMM_RESULT SendData(uint32_t id, const char* data, uint32_t seconds);
-    // The agent's answer to WM_AGENT_CANCEL.
+    // The agent's answer to WM_AGENT_CANCEL. The proxy keeps no cancel flag of its own
+    // (docs/engine.md, "Cancelling").
     HXCOMM_RESULT Cancel();
     // Hands the socket (a descriptor) to the listener; its answer.
     HXCOMM_RESULT SocketAccept(uint32_t socket);

@@ -52,7 +52,8 @@ class CommServer : public CommTerm {
     std::atomic<HXCOMM_RESULT> serving_result_{HXCOMM_PENDING};
     int recv_level_ = kDefaultRecvLevel;
     ServedHook served_hook_;
-    // Set by Stop: the wait it ends early must not replace the result Stop gave.
+    // Set by Stop: the wait it ends early must not replace the result Stop gave (docs/engine.md,
+    // "Cancelling").
     std::atomic<bool> stop_requested_{false};
     // The thread serving the terminal; Stop from any other thread leaves the transport alone.
     std::atomic<std::thread::id> serving_thread_{};

@@ -7,6 +7,7 @@
 
 #include "linkengine/session/data_block.h"
 #include "linkengine/session/message_factory.h"
+#include "linkengine/session/messages_file.h"
 #include "linkengine/session/text_util.h"
 #include "linkengine/session/wait_deadline.h"
 #include "linkengine/transport/middle_layer.h"
@@ -193,8 +194,11 @@ HXCOMM_RESULT CommTerm::WaitMessImpl(MessageHandle* out) {
             log_.Output("]");
             continue;
         }
-        if (IsCanceled()) return HXCOMM_CANCELED;
         if (n > 2) m->Deserialize(buf + 2, buf + n);
+        // An answer after which the peer streams a data phase is taken even when cancelled:
+        // dropped, it would leave the peer streaming to a side that has moved on. The cancel
+        // holds and the data phase's first wait ends on it, which tells the peer.
+        if (IsCanceled() && !OpensDataPhase(*m)) return HXCOMM_CANCELED;
         m->Dump(log_);
 
         long s = m->GetSize();

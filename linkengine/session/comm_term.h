@@ -130,6 +130,7 @@ class CommTerm {
     uint32_t timeout_ = kDefaultTimeout;
     int32_t carry_len_ = 0;
     uint32_t time_set_ = 0;
+    // Set by Cancel, used up by the send or wait it ends (docs/engine.md, "Cancelling").
     std::atomic<uint32_t> cancel_{0};
     uint16_t max_send_size_ = kBufferSize;
     char term_name_[65] = {};

@@ -285,3 +285,7 @@ class ReqRemoveFile : public PlainMessage<ReqRemoveFile, CRequest> {
 
     MString path_;
 };
+
+// Whether the peer goes on with a data phase after this answer (a get's answer that grants the
+// file, or a listing's answer, even an empty one): the phase is then this side's to end.
+bool OpensDataPhase(const CMessage& answer);

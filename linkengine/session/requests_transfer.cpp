@@ -84,6 +84,12 @@ HXCOMM_RESULT MacPutFile::Request(CommClient& client, uint32_t timeout) {
     return put.Request(client, timeout);
 }
 
+bool OpensDataPhase(const CMessage& answer) {
+    if (answer.GetType() == kTypeResFindFile) return true;
+    const auto* get = dynamic_cast<const ResGetFile*>(&answer);
+    return get && get->GetResult() == HXCOMM_OK;
+}
+
 // --- ReqGetFile ---
 
 HXCOMM_RESULT ReqGetFile::OnResponse(CMessage* answer) {

@@ -137,6 +137,7 @@ class ML_SioState {
     SioAck ack_ = SioAck::kNone;
     uint8_t frame_seen_ = 0;  // 1 a data frame was accepted, 2 an enquiry was answered
     bool disconnect_requested_ = false;
+    // Set by Cancel, cleared by the loop that sees it (docs/engine.md, "Cancelling").
     std::atomic<bool> cancel_{false};
     int retransmissions_ = 0;
     bool quick_recovery_ = true;

@@ -103,20 +103,6 @@ TEST(AgentGetAbort, LocalWriteFailingMidFileOverTcp) {
     GetBeyondTheLimit(SocketPort(HXCOMM_CRADLE_SOCK, term.port()), dir.path(), local);
 }
 
-// A plain block of `bytes` literal bytes (one run-length chunk of at most 127).
-std::string PlainBlock(uint16_t number, size_t bytes) {
-    std::string b = {3,
-                     0,
-                     static_cast<char>(number),
-                     static_cast<char>(number >> 8),
-                     static_cast<char>(bytes + 1),
-                     0};
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>(i == 0 ? bytes : 0));
-    b.push_back(static_cast<char>(bytes));
-    b.append(bytes, 'x');
-    return b;
-}
-
 // A terminal that announces 4 bytes, sends more in its first block and then streams blocks for
 // two seconds whatever the PC answers: the PC's get fails while blocks keep coming.
 TEST(AgentGetAbort, TerminalStreamingOnAfterThePcsError) {

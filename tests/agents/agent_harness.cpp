@@ -141,6 +141,19 @@ std::vector<std::string> Names(const fs::path& folder) {
     return names;
 }
 
+std::string PlainBlock(uint16_t number, size_t bytes) {
+    std::string b = {3,
+                     0,
+                     static_cast<char>(number),
+                     static_cast<char>(number >> 8),
+                     static_cast<char>(bytes + 1),
+                     0};
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>(i == 0 ? bytes : 0));
+    b.push_back(static_cast<char>(bytes));
+    b.append(bytes, 'x');
+    return b;
+}
+
 HXCOMM_HTInfo SocketPort(uint16_t kind, int port) {
     HXCOMM_HTInfo ht{};
     ht.cradle_type = kind;

@@ -80,6 +80,9 @@ void WriteFile(const fs::path& p, const std::string& bytes);
 std::string RandomBytes(size_t n, unsigned seed);
 // Names in folder (not recursive), sorted.
 std::vector<std::string> Names(const fs::path& folder);
+// A plain data block numbered `number` of `bytes` literal bytes (one run-length chunk of at
+// most 127).
+std::string PlainBlock(uint16_t number, size_t bytes);
 
 HXCOMM_HTInfo SocketPort(uint16_t kind, int port);
 HXCOMM_Param Folders(const fs::path& send, const fs::path& recv, HXCOMM_HWND hwnd = 0,

@@ -315,3 +315,55 @@ TEST(CommTerm, FolderPathsOutliveTheCallersStrings) {
     EXPECT_EQ(term.GetSendDefaultPath(), nullptr);
     EXPECT_EQ(term.GetRecvDefaultPath(), nullptr);
 }
+
+namespace {
+
+template <class M>
+std::vector<unsigned char> PacketOf(M m) {
+    std::vector<unsigned char> p(static_cast<size_t>(m.GetSize()));
+    p.resize(static_cast<size_t>(std::max(0L, m.Serialize(p.data(), m.GetSize()))));
+    return p;
+}
+
+ResGetFile GetAnswer(HXCOMM_RESULT result) {
+    ResGetFile res;
+    res.SetResult(result);
+    res.SetFileSize(5000);
+    return res;
+}
+
+}  // namespace
+
+// A wait that finds the cancel after a packet came drops the message and ends cancelled, unless
+// the message is an answer after which the peer streams a data phase: that one is taken and the
+// cancel holds, for the data phase to end on it.
+TEST(CommTerm, CancelledWaitTakesOnlyAnAnswerThatOpensADataPhase) {
+    const struct {
+        const char* what;
+        std::vector<unsigned char> packet;
+        bool taken;
+    } cases[] = {
+        {"a get's answer granting the file", PacketOf(GetAnswer(HXCOMM_OK)), true},
+        {"a get's answer refusing it", PacketOf(GetAnswer(HXCOMM_FILENOTFOUND)), false},
+        {"an empty listing's answer", PacketOf(ResFindFile()), true},
+        {"a plain answer", ResCommonPacket(3, HXCOMM_OK), false},
+    };
+    Link link;
+    CancelAfterSend ml;
+    ml.inner = link.near.get();
+    CommClient term(&ml, nullptr);
+    term.SetTimeout(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        term.ClearCancel();
+        link.Peer(c.packet);
+        term.Cancel();
+        MessageHandle m;
+        const HXCOMM_RESULT r = term.WaitMess(&m);
+        EXPECT_EQ(r, c.taken ? HXCOMM_OK : HXCOMM_CANCELED);
+        EXPECT_EQ(term.IsCanceled(), c.taken) << "the cancel holds only for a data phase";
+        if (r == HXCOMM_OK) {
+            EXPECT_EQ(m->GetType(), c.packet[0] | (c.packet[1] << 8));
+        }
+    }
+}
