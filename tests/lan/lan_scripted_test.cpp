@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                   framed.substr(i, 1));
                                },
                                3, ML_TIMEOUT, "", 3000, 3000}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ScriptedLan, TwoPacketsInOneReadComeOneByOne) {
     Rig<ML_FastLan> rig;
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CallCase{"WithoutWakeUpRefusedUntilTheCountdownEnds", false,
                                ScriptedNet::kNever, 2, ML_NOTFOUND, 2, 2000},
                       CallCase{"WithoutWakeUpAnsweredAtOnce", false, 0, 2, 0, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ScriptedLan, CancelEndsACallBetweenAttempts) {
     Rig<ML_FastLan> rig;
