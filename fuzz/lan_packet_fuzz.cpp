@@ -9,9 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#include "linkengine/transport/lan_link.h"
 #include "linkengine/transport/middle_layer.h"
 #include "linkengine/transport/ml_lan_packet.h"
-#include "linkengine/transport/ml_lan_socket.h"
+#include "linkengine/transport/posix_lan_socket.h"
 
 namespace {
 
@@ -38,25 +39,27 @@ void ThroughReader(const uint8_t* data, size_t size, size_t capacity, uint8_t sp
 }
 
 void ThroughSocket(const uint8_t* data, size_t size, size_t capacity) {
+    static PosixLanSocket port;
+    static SteadyLanClock clock;
+    LanLink link(port, clock);
     int pair[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) return;
     if (::send(pair[1], data, size, MSG_NOSIGNAL) != static_cast<ssize_t>(size) ||
-        !lan::Adopt(pair[0])) {
+        !link.Adopt(pair[0])) {
         ::close(pair[0]);
         ::close(pair[1]);
         return;
     }
     ::close(pair[1]);  // the end of the stream ends every wait at once
     std::vector<char> buf(capacity);
-    lan::ClearCancel();
-    lan::SetCountdown(60);
+    link.SetCountdown(60);
     // Each call consumes at least one byte or sees the end; the end closes the link.
-    for (size_t calls = 0; lan::IsConnected() && calls <= size + 1; ++calls) {
-        const long r = lan::RecvPacket(buf.data(), static_cast<long>(buf.size()));
+    for (size_t calls = 0; link.IsConnected() && calls <= size + 1; ++calls) {
+        const long r = link.RecvPacket(buf.data(), static_cast<long>(buf.size()));
         if (r > static_cast<long>(capacity)) abort();
-        if (r < 0 && !lan::HasData() && lan::IsConnected()) abort();
+        if (r < 0 && !link.HasData() && link.IsConnected()) abort();
     }
-    if (lan::IsConnected()) abort();
+    if (link.IsConnected()) abort();
 }
 
 }  // namespace

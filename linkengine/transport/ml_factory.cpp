@@ -6,6 +6,7 @@
 #include "linkengine/session/records.h"
 #include "linkengine/transport/ml_lan.h"
 #include "linkengine/transport/ml_memory.h"
+#include "linkengine/transport/posix_lan_socket.h"
 
 std::optional<ML_Sio> ML_Factory::ml_buff;
 int ML_Factory::m_used = 0;
@@ -23,15 +24,15 @@ MiddleLayer* ML_Factory::Create(HXCOMM_HTInfo* info) {
             return &*ml_buff;
         }
         case HXCOMM_CRADLE_SOCKSV:
-            return new (std::nothrow) ML_FastLanSv(info->ip_address, info->port_no);
+            return new (std::nothrow) ML_FastLanSv(ProcessLan(), info->ip_address, info->port_no);
         case HXCOMM_CRADLE_SOCK:
-            return new (std::nothrow) ML_FastLan(info->ip_address, info->port_no);
+            return new (std::nothrow) ML_FastLan(ProcessLan(), info->ip_address, info->port_no);
         case HXCOMM_CRADLE_IRDA:
-            return new (std::nothrow) ML_IrDA(info->ip_address, info->port_no);
+            return new (std::nothrow) ML_IrDA(ProcessLan(), info->ip_address, info->port_no);
         case HXCOMM_CRADLE_RF:
-            return new (std::nothrow) ML_FastLanCl(info->ip_address, info->port_no);
+            return new (std::nothrow) ML_FastLanCl(ProcessLan(), info->ip_address, info->port_no);
         case HXCOMM_CRADLE_RFSV:
-            return new (std::nothrow) ML_FastLanSv2(info->ip_address, info->port_no);
+            return new (std::nothrow) ML_FastLanSv2(ProcessLan(), info->ip_address, info->port_no);
         case HXCOMM_CRADLE_MEMORY: {
             // The block's name follows the record (HXCOMM_HTInfoMemory); it may lack its NUL.
             const auto* memory = reinterpret_cast<const HXCOMM_HTInfoMemory*>(info);
@@ -55,4 +56,17 @@ void ML_Factory::Release(MiddleLayer* ml) {
         return;
     }
     delete ml;
+}
+
+namespace {
+
+// Constant-initialised, so the link outlives every user that is itself destroyed at exit.
+constinit PosixLanSocket g_lan_port;
+constinit SteadyLanClock g_lan_clock;
+constinit LanLink g_lan(g_lan_port, g_lan_clock);
+
+}  // namespace
+
+LanLink& ML_Factory::ProcessLan() {
+    return g_lan;
 }

@@ -9,6 +9,8 @@
 #include "linkengine/transport/middle_layer.h"
 #include "linkengine/transport/ml_sio.h"
 
+class LanLink;
+
 class ML_Factory {
   public:
     ML_Factory() = delete;
@@ -18,6 +20,9 @@ class ML_Factory {
     static MiddleLayer* Create(HXCOMM_HTInfo* info);
     // Finalizes ml and gives it back; null is ignored.
     static void Release(MiddleLayer* ml);
+    // The process's one LAN link, on the operating system's sockets: every LAN transport of the
+    // process shares it, so the process holds at most one socket connection.
+    static LanLink& ProcessLan();
 
   private:
     // The one serial transport of the process, built in place on demand.

@@ -1,16 +1,13 @@
 #include "linkengine/transport/ml_lan.h"
 
-#include <unistd.h>
-
 #include <cstring>
 
-#include "linkengine/transport/ml_lan_socket.h"
-#include "platform/net_socket.h"
+#include "linkengine/transport/ml_factory.h"
+#include "linkengine/transport/wake_up_port.h"
 
 namespace {
 
 constexpr long kCloseTimeout = 5;
-constexpr int kHandInSteps = 30;  // of 100 ms
 constexpr uint16_t kMaxPacketSize = 2048;
 constexpr uint16_t kNoBaudRate = 15;
 
@@ -49,9 +46,12 @@ uint16_t ToPort(int port) {
 
 }  // namespace
 
-ML_IrDA::ML_IrDA(const char* address, int port) : port_(port) {
+ML_IrDA::ML_IrDA(LanLink& link, const char* address, int port) : link_(link), port_(port) {
     if (address != nullptr) std::memcpy(address_, address, strnlen(address, sizeof address_ - 1));
 }
+
+ML_IrDA::ML_IrDA(const char* address, int port)
+    : ML_IrDA(ML_Factory::ProcessLan(), address, port) {}
 
 void ML_IrDA::Finalizer() {
     if (IsConnect()) Disconnect(kCloseTimeout);
@@ -63,22 +63,26 @@ void ML_IrDA::Reset() {
 }
 
 long ML_IrDA::Begin(long timeout) {
-    if (lan::IsConnected()) return ML_INUSE;
-    cancel_ = false;
-    lan::ClearCancel();
-    lan::SetCountdown(timeout);
+    if (link_.IsConnected()) return ML_INUSE;
+    BeginTransfer(timeout);
     socket_released_ = false;
     return 0;
 }
 
+void ML_IrDA::BeginTransfer(long timeout) {
+    link_.ClearCancel();
+    link_.SetCountdown(timeout);
+}
+
 long ML_IrDA::CallOut(bool wake_up, lan::FirstWord first) {
-    const long r = FromSetup(lan::ConnectTo(address_, ToPort(port_), wake_up, first));
+    const long r =
+        FromSetup(link_.ConnectTo(address_, ToPort(port_), wake_up, lan::WakeUpPort(), first));
     if (r != 0) socket_released_ = true;
     return r;
 }
 
 long ML_IrDA::WaitForCall(const char* address) {
-    const long r = FromSetup(lan::ListenOn(address, ToPort(port_)));
+    const long r = FromSetup(link_.ListenOn(address, ToPort(port_)));
     if (r != 0) socket_released_ = true;
     return r;
 }
@@ -101,39 +105,34 @@ long ML_IrDA::Sniff(long timeout) {
 }
 
 int ML_IrDA::IsConnect() {
-    return lan::IsConnected() ? 1 : 0;
+    return link_.IsConnected() ? 1 : 0;
 }
 
 long ML_IrDA::Disconnect(long timeout) {
-    if (!lan::IsConnected()) return ML_NOTCONNECT;
-    lan::SetCountdown(timeout);
-    lan::OrderlyClose();
+    if (!link_.IsConnected()) return ML_NOTCONNECT;
+    link_.SetCountdown(timeout);
+    link_.OrderlyClose();
     return 0;
 }
 
 long ML_IrDA::Recv(char* buf, long size, long timeout) {
-    if (!lan::IsConnected()) return lan::WentDown() ? ML_LINKDOWN : ML_NOTCONNECT;
-    cancel_ = false;
-    lan::ClearCancel();
-    lan::SetCountdown(timeout);
-    return lan::RecvPacket(buf, size);
+    if (!link_.IsConnected()) return link_.WentDown() ? ML_LINKDOWN : ML_NOTCONNECT;
+    BeginTransfer(timeout);
+    return link_.RecvPacket(buf, size);
 }
 
 long ML_IrDA::Send(const char* buf, long size, long timeout) {
-    if (!lan::IsConnected()) return lan::WentDown() ? ML_LINKDOWN : ML_NOTCONNECT;
-    cancel_ = false;
-    lan::ClearCancel();
-    lan::SetCountdown(timeout);
-    return lan::SendPacket(buf, size, IsDataBlock(buf, size));
+    if (!link_.IsConnected()) return link_.WentDown() ? ML_LINKDOWN : ML_NOTCONNECT;
+    BeginTransfer(timeout);
+    return link_.SendPacket(buf, size, IsDataBlock(buf, size));
 }
 
 int ML_IrDA::HasRecvData() {
-    return lan::HasData() ? 1 : 0;
+    return link_.HasData() ? 1 : 0;
 }
 
 void ML_IrDA::Cancel() {
-    cancel_ = true;
-    SetLanCancel();
+    link_.Cancel();
 }
 
 uint16_t ML_IrDA::GetMaxSendSize() {
@@ -158,21 +157,11 @@ long ML_IrDA::PreSniff() {
 }
 
 void ML_IrDA::StartLanSv(uint32_t socket) {
-    const int fd = static_cast<int>(socket);
-    if (fd < 0) return;
-    for (int step = 0; step < kHandInSteps && !waiting_handed_in_; ++step) {
-        plat::net::SleepMs(100);
-    }
-    if (!waiting_handed_in_ || !lan::Adopt(fd)) ::close(fd);
+    link_.HandIn(static_cast<int>(socket), waiting_handed_in_);
 }
 
 long ML_IrDA::WaitLanSv(long timeout) {
-    for (int sleeps = 0; timeout > 0 && !cancel_;) {
-        if (lan::IsConnected()) return 0;
-        plat::net::SleepMs(100);
-        if (++sleeps % 10 == 0) --timeout;
-    }
-    return cancel_ ? ML_CANCELED : ML_TIMEOUT;
+    return FromSetup(link_.AwaitHandedIn(timeout));
 }
 
 long ML_FastLanCl::Sniff(long timeout) {

@@ -1,17 +1,19 @@
-// The TCP transports of LAN and wireless-LAN units. ML_IrDA does all the work over the
-// process-wide link; the others differ only in how Connect (the PC calls) and Sniff (the PC
-// waits) set the link up.
+// The TCP transports of LAN and wireless-LAN units. ML_IrDA does all the work over a LAN link
+// (the process's own unless another is given); the others differ only in how Connect (the PC
+// calls) and Sniff (the PC waits) set the link up.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
+#include "linkengine/transport/lan_link.h"
 #include "linkengine/transport/middle_layer.h"
-#include "linkengine/transport/ml_lan_socket.h"
 
 class ML_IrDA : public MiddleLayer {
   public:
     // address: dotted IPv4 text, at most 15 characters are taken.
+    ML_IrDA(LanLink& link, const char* address, int port);
+    // Over the process's link.
     ML_IrDA(const char* address, int port);
 
     const char* Address() const { return address_; }
@@ -41,7 +43,7 @@ class ML_IrDA : public MiddleLayer {
     long WaitLanSv(long timeout) override;
 
   protected:
-    // Start of every set-up: ML_INUSE when a link is up, else 0 with flags cleared and the
+    // Start of every set-up: ML_INUSE when a link is up, else 0 with the cancel cleared and the
     // countdown set.
     long Begin(long timeout);
     long CallOut(bool wake_up, lan::FirstWord first);
@@ -49,11 +51,14 @@ class ML_IrDA : public MiddleLayer {
     long WaitHandedIn(long timeout);
 
   private:
+    // Start of a send or a receive: the cancel cleared and the countdown set.
+    void BeginTransfer(long timeout);
+
+    LanLink& link_;
     char address_[16] = {};
     int port_;
     bool socket_released_ = true;
     std::atomic<bool> waiting_handed_in_{false};
-    std::atomic<bool> cancel_{false};
 };
 
 // Same behaviour as the base.

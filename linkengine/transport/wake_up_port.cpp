@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "linkengine/transport/ml_lan_socket.h"
+#include "linkengine/transport/lan_link.h"
 
 namespace lan {
 
