@@ -16,9 +16,9 @@ case "${HXR_DEBUG_INFO:-lines}" in
 esac
 target=all
 # The test programs whose code under test runs threads: message windows, proxy, agents, C
-# interface, and the cheap ones of the platform, shared memory and the session's requests.
-HXR_TSAN_TESTS=${HXR_TSAN_TESTS:-platform_msg_tests platform_tests proxy_tests agents_tests capi_tests
-    memory_transport_tests requests_tests}
+# interface, and the cheap ones of the platform, shared memory and the session.
+HXR_TSAN_TESTS=${HXR_TSAN_TESTS:-platform_msg_tests platform_tests proxy_tests agents_tests
+    capi_tests memory_transport_tests requests_tests session_tests stack_tests}
 case "$flavour" in
     run)    cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
                   -DHXR_TESTS=OFF -DHXR_BENCH=OFF \

@@ -36,7 +36,14 @@ print(",".join(str(n) for n, t in enumerate(tests, 1)
                and os.path.basename(t["command"][0]) in built))')
 # The peers of the message window tests are forked from a threaded test and start threads.
 export TSAN_OPTIONS="die_after_fork=0 second_deadlock_stack=1 suppressions=$(pwd)/scripts/tsan.supp"
-(cd build/tsan && ctest --output-on-failure -j "$test_jobs" --timeout 600 -I "0,0,0,$numbers")
+# gcc 12's thread sanitizer aborts at start ("unexpected memory mapping") on kernels with high
+# mmap randomisation; without address randomisation (children inherit it) it runs.
+no_aslr=()
+if build/tsan/bin/platform_tests --gtest_list_tests 2>&1 | grep -q "unexpected memory mapping"; then
+    no_aslr=(setarch "$(uname -m)" -R)
+fi
+(cd build/tsan && "${no_aslr[@]}" ctest --output-on-failure -j "$test_jobs" --timeout 600 \
+    -I "0,0,0,$numbers")
 unset TSAN_OPTIONS
 
 echo "== fuzz targets"
