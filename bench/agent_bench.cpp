@@ -47,7 +47,7 @@ double Ms(Clock::time_point since) {
 
 // A simulated terminal serving root, session after session.
 struct Terminal {
-    Terminal(const std::string& bin, const fs::path& root, int port) : port(port) {
+    Terminal(const std::string& bin, const fs::path& root, int tcp_port) : port(tcp_port) {
         fs::create_directories(root);
         std::vector<std::string> args = {
             bin + "/hxrterm", "serve",       "tcp:127.0.0.1:" + std::to_string(port),

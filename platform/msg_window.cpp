@@ -123,6 +123,7 @@ std::vector<WindowInfo> EnumWindowInfos(std::optional<pid_t> pid,
     Runtime& rt = Runtime::Get();
     std::vector<WindowInfo> all = rt.LocalWindows();
     std::vector<HWND> local;
+    local.reserve(all.size());
     for (const auto& info : all) local.push_back(info.hwnd);
     const bool only_own = pid && *pid == rt.pid();
     if (!only_own) {

@@ -20,7 +20,7 @@ bool EndWatch::Start(pid_t pid, std::function<void()> on_end) {
         Stop();
         return false;
     }
-    thread_ = std::thread([this, f = std::move(on_end)]() mutable { Run(std::move(f)); });
+    thread_ = std::thread([this, f = std::move(on_end)]() { Run(f); });
     return true;
 }
 
@@ -37,7 +37,7 @@ void EndWatch::Stop() {
     wake_fd_ = -1;
 }
 
-void EndWatch::Run(std::function<void()> on_end) const {
+void EndWatch::Run(const std::function<void()>& on_end) const {
     pollfd fds[2] = {{pidfd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
     for (;;) {
         const int rc = poll(fds, 2, -1);

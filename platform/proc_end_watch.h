@@ -27,7 +27,7 @@ class EndWatch {
     bool Watching() const { return thread_.joinable(); }
 
   private:
-    void Run(std::function<void()> on_end) const;
+    void Run(const std::function<void()>& on_end) const;
 
     int pidfd_ = -1;
     int wake_fd_ = -1;  // an eventfd that tells the thread to stop

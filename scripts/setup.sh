@@ -9,10 +9,11 @@ PACKAGES=(build-essential cmake ninja-build pkg-config zlib1g-dev libedit-dev
           qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-svg-dev libssl-dev
           libsystemd-dev)
 if [ "${1:-}" != run ]; then
-    # Tests, fuzzers, benchmarks, the Python module, and the fonts and display of screen tests.
+    # Tests, fuzzers, benchmarks, the Python module, the fonts and display of screen tests, and
+    # the style check (clang-format, clang-tidy; python3 reads the compile commands).
     PACKAGES+=(clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
                tzdata fonts-ipafont-gothic fonts-wqy-microhei xvfb xauth pybind11-dev python3-dev
-               systemd)
+               systemd clang-format clang-tidy python3)
 fi
 missing=()
 for p in "${PACKAGES[@]}"; do

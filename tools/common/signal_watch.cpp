@@ -64,7 +64,7 @@ bool SignalWatch::ClearInterrupt() {
 
 void SignalWatch::Watch() {
     const sigset_t set = WatchedSignals();
-    const timespec step{0, 100 * 1000 * 1000};
+    const timespec step{0, 100'000'000};
     while (!done_) {
         if (const int sig = sigtimedwait(&set, nullptr, &step); sig > 0 && sig != WakeSignal()) {
             if (sig == SIGTERM) terminated_ = true;

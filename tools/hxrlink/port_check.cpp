@@ -119,10 +119,10 @@ std::string ConnectWatch::Why(HXCOMM_RESULT r) const {
         if (r == HXCOMM_TIMEOUT) return "no answer in " + std::to_string(options_.timeout) + " s";
     }
     if (r == HXCOMM_NOTFOUND || r == HXCOMM_NETDOWN || r == HXCOMM_NOTINITIALISED) {
-        if (const std::string serial = SerialProblem(choice_); !serial.empty()) return serial;
+        if (std::string serial = SerialProblem(choice_); !serial.empty()) return serial;
     }
     if (r == HXCOMM_NOTINITIALISED || r == HXCOMM_OTHER) {
-        if (const std::string agent = AgentProblem(false); !agent.empty()) return agent;
+        if (std::string agent = AgentProblem(false); !agent.empty()) return agent;
     }
     return {};
 }

@@ -29,7 +29,7 @@ int RunResolve(const QStringList& args) {
     if (args.isEmpty() || args.front().startsWith(QLatin1String("--"))) {
         return Usage(QStringLiteral("resolve: which terminal name?"));
     }
-    const QString name = args.front();
+    const QString& name = args.front();
     int attempts = kDefaultAttempts;
     int wait_ms = kDefaultWaitMs;
     for (qsizetype i = 1; i < args.size(); ++i) {

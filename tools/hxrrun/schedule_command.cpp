@@ -86,7 +86,8 @@ std::optional<int64_t> ParseIsoTime(const QString& text) {
     int64_t offset = 0;
     if (m.captured(7) != QLatin1String("Z")) {
         if (n(9) > 23 || n(10) > 59) return std::nullopt;
-        offset = (n(9) * 3600 + n(10) * 60) * (m.captured(8) == QLatin1String("-") ? -1 : 1);
+        offset = (int64_t{n(9)} * 3600 + int64_t{n(10)} * 60) *
+                 (m.captured(8) == QLatin1String("-") ? -1 : 1);
     }
     return utc - offset;
 }

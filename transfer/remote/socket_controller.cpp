@@ -148,7 +148,9 @@ void CSocketController::CloseListener(int port) {
     const auto it = listeners_.find(port);
     if (it == listeners_.end()) return;
     CServerSocket* server = it->second.get();
-    if (server->socketDescriptor() >= 0) ::shutdown(server->socketDescriptor(), SHUT_WR);
+    if (const qintptr fd = server->socketDescriptor(); fd >= 0) {
+        ::shutdown(static_cast<int>(fd), SHUT_WR);
+    }
     LogPointer(9080, server);
     server->close();
     std::unique_ptr<CServerSocket> gone = std::move(it->second);

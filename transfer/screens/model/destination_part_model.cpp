@@ -46,9 +46,9 @@ QString DestinationKey(const QString& name, int type) {
 }
 
 int ComNumberOf(const QString& name) {
-    const int at = name.indexOf(QStringLiteral("COM"));
+    const qsizetype at = name.indexOf(QStringLiteral("COM"));
     if (at < 0) return -1;
-    int i = at + 3;
+    qsizetype i = at + 3;
     int number = -1;
     while (i < name.size() && name[i].isDigit() && number < 100000) {
         number = (number < 0 ? 0 : number * 10) + name[i].digitValue();
