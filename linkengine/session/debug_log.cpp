@@ -108,24 +108,38 @@ bool PrepareFile(const std::string& path) {
 }  // namespace
 
 void DebugLog::Open(const char* path) {
-    if (path) path_ = path;
+    if (path) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        path_ = path;
+    }
     Open();
 }
 
 void DebugLog::Open() {
-    Close();
+    const std::lock_guard<std::mutex> hold(lock_);
+    CloseLocked();
     if (path_.empty()) return;
     if (!PrepareFile(path_)) return;
     fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
 }
 
 void DebugLog::Close() {
+    const std::lock_guard<std::mutex> hold(lock_);
+    CloseLocked();
+}
+
+void DebugLog::CloseLocked() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
 }
 
+bool DebugLog::IsOpen() const {
+    const std::lock_guard<std::mutex> hold(lock_);
+    return fd_ >= 0;
+}
+
 void DebugLog::Output(const char* text) {
-    if (fd_ < 0 || !text) return;
+    if (!text || !IsOpen()) return;
     std::u16string wide;
     if (auto c = plat::cp::ToUtf16(plat::cp::LocalCp(), text)) {
         wide = std::move(c->text);
@@ -139,7 +153,8 @@ void DebugLog::Output(const char* text) {
         if (wide[keep - 1] >= 0xD800 && wide[keep - 1] <= 0xDBFF) --keep;
         wide.resize(keep);
     }
-    WriteAll(fd_, Utf16Bytes(wide));
+    const std::lock_guard<std::mutex> hold(lock_);
+    if (fd_ >= 0) WriteAll(fd_, Utf16Bytes(wide));
 }
 
 void DebugLog::Output(int value) {
@@ -162,7 +177,7 @@ void DebugLog::OutputResult(HXCOMM_RESULT r) {
 }
 
 void DebugLog::OutputDate() {
-    if (fd_ < 0) return;
+    if (!IsOpen()) return;
     std::time_t now = std::time(nullptr);
     std::tm t{};
     localtime_r(&now, &t);

@@ -1,7 +1,9 @@
 // The session's debug log: a UTF-16LE text file with its byte-order mark, written piece by piece
-// and flushed at once (each piece is one write to the file).
+// and flushed at once (each piece is one write to the file). A stop from another thread may log
+// while the session reopens the file: the descriptor is only used under the log's lock.
 #pragma once
 
+#include <mutex>
 #include <string>
 
 #include "linkengine/session/records.h"
@@ -21,7 +23,7 @@ class DebugLog {
     // is written.
     void Open();
     void Close();
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const;
     const std::string& Path() const { return path_; }
 
     // Texts are in the local code page; at most 259 UTF-16 characters of each are written.
@@ -35,6 +37,9 @@ class DebugLog {
     static constexpr size_t kMaxChars = 259;
 
   private:
+    void CloseLocked();
+
     std::string path_;
+    mutable std::mutex lock_;
     int fd_ = -1;
 };

@@ -8,6 +8,7 @@
 #include <hxcomm.h>
 #include <sys/types.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -92,7 +93,8 @@ class SharedMemory {
     bool Usable(const void* field) const { return field != nullptr && allowed_ != 0; }
 
     plat::ipc::SharedBlock mapping_;
-    int allowed_ = 1;
+    // Cleared by the agent's window thread at shut-down while its worker may still publish.
+    std::atomic<int> allowed_{1};
     ControlBlock* base_ = nullptr;
     char* ht_name_ = nullptr;
     uint32_t* remote_process_ = nullptr;
