@@ -76,9 +76,10 @@ PY
         logs=$(mktemp -d)
         trap 'rm -rf "$logs"' EXIT
         say "clang-tidy on ${#known[@]} sources, $jobs at a time"
-        # Each run writes its findings to a log of its own, so parallel output never mixes.
+        # Each run writes its findings to a log of its own, so parallel output never mixes. The
+        # build's -Wconversion is gcc's, which leaves sign changes alone; clang's takes them in.
         printf '%s\n' "${known[@]}" | xargs -r -P "$jobs" -I{} sh -c \
-            'clang-tidy -p "$1" --quiet -warnings-as-errors="*" "$2" >"$3/$(echo "$2" | tr / _).log" 2>&1 ||
+            'clang-tidy -p "$1" --quiet --extra-arg=-Wno-sign-conversion -warnings-as-errors="*" "$2" >"$3/$(echo "$2" | tr / _).log" 2>&1 ||
              echo "$2" >>"$3/failed"' sh "$build" {} "$logs"
         if [ -f "$logs/failed" ]; then
             while IFS= read -r f; do

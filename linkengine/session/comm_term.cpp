@@ -169,20 +169,8 @@ HXCOMM_RESULT CommTerm::WaitMessImpl(MessageHandle* out) {
     // cannot hold it past the session's time-out.
     const WaitDeadline until(timeout_);
     for (bool first = true;; first = false) {
-        long n;
-        if (carry_len_ > 0) {
-            n = carry_len_;
-            std::memcpy(buf, carry_buf_.get(), static_cast<size_t>(n));
-            carry_len_ = 0;
-        } else {
-            log_.Output(".");
-            if (!ml_) return ChangeResultCode(ML_NOTINITIALIZED);
-            const long wait = first ? static_cast<long>(timeout_) : until.SecondsLeft();
-            if (!first && wait <= 0) return ChangeResultCode(ML_TIMEOUT);
-            n = ml_->Recv(reinterpret_cast<char*>(buf), max_send_size_, wait);
-            if (n < 0) return ChangeResultCode(n);
-            if (n > max_send_size_) n = max_send_size_;  // a transport never hands more
-        }
+        long n = 0;
+        if (const HXCOMM_RESULT r = NextPacket(buf, first, until, n); r != HXCOMM_OK) return r;
         if (n < 2) continue;  // nothing that holds a type code
 
         uint16_t code = static_cast<uint16_t>(buf[0] | (buf[1] << 8));
@@ -200,37 +188,56 @@ HXCOMM_RESULT CommTerm::WaitMessImpl(MessageHandle* out) {
         // holds and the data phase's first wait ends on it, which tells the peer.
         if (IsCanceled() && !OpensDataPhase(*m)) return HXCOMM_CANCELED;
         m->Dump(log_);
-
-        long s = m->GetSize();
-        if (s == n) {
-            carry_len_ = 0;
-        } else if (s > n) {
-            carry_len_ = 0;
-            log_.Output("Recv Short!! expected = ");
-            OutputLong(log_, s);
-            log_.Output("real = ");
-            OutputLong(log_, n);
-            return HXCOMM_OTHER;
-        } else {
-            // Up to four bytes behind the message; what lies past the packet counts as zero.
-            unsigned char tail[4] = {};
-            std::memcpy(tail, buf + s, static_cast<size_t>(std::min<long>(4, n - s)));
-            if (tail[0] == 0 && tail[1] == 0 && tail[2] == 0 && tail[3] == 0) {
-                carry_len_ = 0;
-                log_.Output("Recv Nokorikasu");
-            } else {
-                carry_len_ = static_cast<int32_t>(n - s);
-                std::memcpy(carry_buf_.get(), buf + s, static_cast<size_t>(n - s));
-                log_.Output("Recv Too Much!![len=");
-                OutputLong(log_, n);
-                log_.Output("expect=");
-                OutputLong(log_, s);
-                log_.Output("]");
-            }
-        }
+        if (KeepRest(*m, buf, n) != HXCOMM_OK) return HXCOMM_OTHER;
         *out = std::move(m);
         return HXCOMM_OK;
     }
+}
+
+HXCOMM_RESULT CommTerm::NextPacket(unsigned char* buf, bool first, const WaitDeadline& until,
+                                   long& n) {
+    if (carry_len_ > 0) {
+        n = carry_len_;
+        std::memcpy(buf, carry_buf_.get(), static_cast<size_t>(n));
+        carry_len_ = 0;
+        return HXCOMM_OK;
+    }
+    log_.Output(".");
+    if (!ml_) return ChangeResultCode(ML_NOTINITIALIZED);
+    const long wait = first ? static_cast<long>(timeout_) : until.SecondsLeft();
+    if (!first && wait <= 0) return ChangeResultCode(ML_TIMEOUT);
+    n = ml_->Recv(reinterpret_cast<char*>(buf), max_send_size_, wait);
+    if (n < 0) return ChangeResultCode(n);
+    if (n > max_send_size_) n = max_send_size_;  // a transport never hands more
+    return HXCOMM_OK;
+}
+
+HXCOMM_RESULT CommTerm::KeepRest(const CMessage& m, const unsigned char* buf, long n) {
+    const long s = m.GetSize();
+    carry_len_ = 0;
+    if (s == n) return HXCOMM_OK;
+    if (s > n) {
+        log_.Output("Recv Short!! expected = ");
+        OutputLong(log_, s);
+        log_.Output("real = ");
+        OutputLong(log_, n);
+        return HXCOMM_OTHER;
+    }
+    // Up to four bytes behind the message; what lies past the packet counts as zero.
+    unsigned char tail[4] = {};
+    std::memcpy(tail, buf + s, static_cast<size_t>(std::min<long>(4, n - s)));
+    if (tail[0] == 0 && tail[1] == 0 && tail[2] == 0 && tail[3] == 0) {
+        log_.Output("Recv Nokorikasu");
+        return HXCOMM_OK;
+    }
+    carry_len_ = static_cast<int32_t>(n - s);
+    std::memcpy(carry_buf_.get(), buf + s, static_cast<size_t>(n - s));
+    log_.Output("Recv Too Much!![len=");
+    OutputLong(log_, n);
+    log_.Output("expect=");
+    OutputLong(log_, s);
+    log_.Output("]");
+    return HXCOMM_OK;
 }
 
 HXCOMM_RESULT CommTerm::KeepAlive() {

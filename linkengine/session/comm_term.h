@@ -15,6 +15,7 @@
 #include "linkengine/session/message_handle.h"
 #include "linkengine/session/path_map.h"
 #include "linkengine/session/user_plugin.h"
+#include "linkengine/session/wait_deadline.h"
 
 class MiddleLayer;
 
@@ -118,6 +119,12 @@ class CommTerm {
     void ResetState();
     HXCOMM_RESULT SendMessImpl(CMessage* m);
     HXCOMM_RESULT WaitMessImpl(MessageHandle* out);
+    // The next packet of a wait into buf (the bytes carried over from the last one first), its
+    // length in n; otherwise what ended the wait.
+    HXCOMM_RESULT NextPacket(unsigned char* buf, bool first, const WaitDeadline& until, long& n);
+    // Judges what the packet holds past message m: more than m needs is carried over to the next
+    // wait unless it is zeros; HXCOMM_OTHER when the packet is shorter than m.
+    HXCOMM_RESULT KeepRest(const CMessage& m, const unsigned char* buf, long n);
     void SetJob(std::unique_ptr<Fortune> job);
 
     std::unique_ptr<unsigned char[]> msg_buf_;
