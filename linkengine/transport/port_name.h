@@ -2,7 +2,7 @@
 // "_HXSOCK192.168.0.5_9004", ...).
 #pragma once
 
-#include <hxcomm.h>
+#include <hxcomm_records.h>
 
 #include <string>
 
