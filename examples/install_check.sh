@@ -20,7 +20,7 @@ fail() { echo "install_check: $*" >&2; exit 1; }
 
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" || { cat "$tmp/install.log" >&2; fail "install failed"; }
-for f in include/hxcomm.h bin/hxrterm bin/hxrlink; do
+for f in include/hxcomm.h include/hxcomm_records.h bin/hxrterm bin/hxrlink; do
     [ -e "$prefix/$f" ] || fail "$f was not installed"
 done
 pc=$(find "$prefix" -name hxrlinkapi.pc -path '*/pkgconfig/*' | head -n 1)

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "linkengine/session/comm_proxy.h"
-#include "linkengine/transport/ml_lan_socket.h"
+#include "linkengine/session/link_waits.h"
 
 namespace hxapi {
 namespace {
@@ -19,9 +19,9 @@ constexpr auto kLanLook = std::chrono::milliseconds(5);
 // (every link of the library runs in an agent) does not wait at all.
 struct Library {
     ~Library() {
-        SetLanCancel();
+        CancelLinkWaits();
         const auto end = std::chrono::steady_clock::now() + kLanGrace;
-        while (lan::AnySocketOpen() && std::chrono::steady_clock::now() < end) {
+        while (AnyLinkSocketOpen() && std::chrono::steady_clock::now() < end) {
             std::this_thread::sleep_for(kLanLook);
         }
         manager.Clear();

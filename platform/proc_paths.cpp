@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -76,6 +77,17 @@ std::vector<std::string> ProgramSearchDirs(const void* module_symbol) {
             rest.remove_prefix(colon + 1);
         }
     }
+    return dirs;
+}
+
+std::vector<std::string> ProgramSearchDirs(const void* module_symbol,
+                                           std::string_view beside_module) {
+    std::vector<std::string> dirs = ProgramSearchDirs(module_symbol);
+    const std::string module = ModuleDir(module_symbol);
+    if (module.empty()) return dirs;
+    const auto at = std::find(dirs.begin(), dirs.end(), module);
+    dirs.insert(at == dirs.end() ? dirs.begin() : at + 1,
+                module + "/" + std::string(beside_module));
     return dirs;
 }
 

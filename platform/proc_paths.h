@@ -19,6 +19,11 @@ std::string ModuleDir(const void* symbol);
 // module_symbol is set, then each PATH entry (an empty entry means the current folder). Folders
 // that appear twice are kept once, at their first place.
 std::vector<std::string> ProgramSearchDirs(const void* module_symbol);
+// The same with "<module's folder>/<beside_module>" right after the module's folder (first when
+// that folder is not among them); as ProgramSearchDirs(module_symbol) when the module's folder
+// is unknown. How programs installed relative to a library are found from it.
+std::vector<std::string> ProgramSearchDirs(const void* module_symbol,
+                                           std::string_view beside_module);
 // The first "<dir>/<name>" of `dirs` that is an executable regular file; empty when none is.
 std::string FindProgramIn(std::string_view name, const std::vector<std::string>& dirs);
 // FindProgramIn(name, ProgramSearchDirs(module_symbol)). A name holding '/' is taken as a path

@@ -8,7 +8,7 @@
 // private messages to the hidden window, so every window call stays on the window thread.
 #pragma once
 
-#include <hxcomm.h>
+#include <hxcomm_records.h>
 #include <sys/types.h>
 
 #include <atomic>

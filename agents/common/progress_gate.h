@@ -3,7 +3,7 @@
 // 50 ms. A record per block would cost the caller a window round trip per block.
 #pragma once
 
-#include <hxcomm.h>
+#include <hxcomm_records.h>
 
 #include <chrono>
 #include <cstdint>

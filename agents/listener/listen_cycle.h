@@ -3,7 +3,7 @@
 // under tests and fuzzing.
 #pragma once
 
-#include <hxcomm.h>
+#include <hxcomm_records.h>
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 // starts are the 536-byte HXCOMM_Param and, for a listener, the 4-byte listen argument.
 #pragma once
 
-#include <hxcomm.h>
+#include <hxcomm_records.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -74,14 +74,8 @@ std::string CommProxy::AgentProgram(int server) const {
 std::string FindAgentProgram(const char* name) {
     // Beside the program, beside the engine library (a build folder), in the installed agents'
     // folder relative to the engine library, then on PATH.
-    std::vector<std::string> dirs = plat::proc::ProgramSearchDirs(&kEngineAnchor);
-    const std::string engine = plat::proc::ModuleDir(&kEngineAnchor);
-    if (!engine.empty()) {
-        const auto at = std::find(dirs.begin(), dirs.end(), engine);
-        dirs.insert(at == dirs.end() ? dirs.begin() : at + 1,
-                    engine + "/" + HXR_AGENTS_FROM_LIBDIR);
-    }
-    return plat::proc::FindProgramIn(name, dirs);
+    return plat::proc::FindProgramIn(
+        name, plat::proc::ProgramSearchDirs(&kEngineAnchor, HXR_AGENTS_FROM_LIBDIR));
 }
 
 HXCOMM_RESULT CommProxy::CreateApp(int server, uint32_t seconds, int listen_arg) {

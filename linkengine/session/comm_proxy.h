@@ -9,7 +9,7 @@
 // instead of waiting for an answer that cannot come.
 #pragma once
 
-#include <hxcomm.h>
+#include <hxcomm_records.h>
 
 #include <atomic>
 #include <cstddef>

@@ -11,14 +11,11 @@
 #include <functional>
 #include <memory>
 
+#include "linkengine/transport/baud_code.h"
 #include "linkengine/transport/com_dump.h"
 #include "linkengine/transport/phyctrl.h"
 #include "platform/serial_port.h"
 #include "platform/serial_presence.h"
-
-// Speed in bit/s of a baud code (0 2400, 1 9600, 2 19200, 3 38400, 4 57600, 5 115200,
-// 6 576000, 7 921600, 8 4156250, 9 230400); 0 for any other code.
-uint32_t BaudCodeSpeed(int baud_code);
 
 class ComPort final : public PhyPort {
   public:

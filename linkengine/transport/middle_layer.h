@@ -1,7 +1,7 @@
 // The abstract transport beneath a session: moves whole packets between the PC and one terminal.
 #pragma once
 
-#include <hxcomm.h>
+#include <hxcomm_records.h>
 
 #include <cstdint>
 

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <new>
 
-#include "linkengine/session/records.h"
 #include "linkengine/transport/ml_lan.h"
 #include "linkengine/transport/ml_memory.h"
 #include "linkengine/transport/posix_lan_socket.h"

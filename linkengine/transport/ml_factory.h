@@ -1,12 +1,13 @@
 // Makes the transport for a connection record and takes it back.
 #pragma once
 
-#include <hxcomm.h>
+#include <hxcomm_records.h>
 
 #include <mutex>
 #include <optional>
 
 #include "linkengine/transport/middle_layer.h"
+#include "linkengine/transport/ml_memory_info.h"
 #include "linkengine/transport/ml_sio.h"
 
 class LanLink;

@@ -2,7 +2,7 @@
 // protocol of ML_SioState over the frame codec and the COM port named by its number.
 #pragma once
 
-#include <hxcomm.h>
+#include <hxcomm_records.h>
 
 #include <cstdint>
 #include <memory>

@@ -1,20 +1,8 @@
-// Port-name texts: how the proxy names a link on an agent's command line ("_HXCOM3",
-// "_HXSOCK192.168.0.5_9004", ...).
+// The transport of a port-name text (the texts themselves: linkengine/records/port_name_text.h).
 #pragma once
 
-#include <hxcomm.h>
-
-#include <string>
-
+#include "linkengine/records/port_name_text.h"
 #include "linkengine/transport/middle_layer.h"
-
-// Parses text into *info, which is zeroed first. False when the text names no link (too short,
-// unknown prefix, missing digits, a number that does not fit, an address of more than 15
-// characters); info is then all zero. Kinds 3, 6 and 7 parse although they have no transport.
-bool ParsePortName(const char* text, HXCOMM_HTInfo* info);
-
-// The text for info's kind; empty for a kind that has none (8 and anything unknown).
-std::string FormatPortName(const HXCOMM_HTInfo& info);
 
 // Parses port_name and asks ML_Factory for its transport; null when either fails.
 MiddleLayer* CreateML(const char* port_name);

@@ -5,7 +5,7 @@
 // or after Prohibit, so callers need no checks.
 #pragma once
 
-#include <hxcomm.h>
+#include <hxcomm_records.h>
 #include <sys/types.h>
 
 #include <atomic>

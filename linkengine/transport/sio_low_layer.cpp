@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "linkengine/transport/com_port.h"
+#include "linkengine/transport/baud_code.h"
 
 void LowLayer::Opened() {
     speed_ = sio::kOpeningSpeed;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "linkengine/transport/com_port.h"
+#include "linkengine/transport/baud_code.h"
 #include "linkengine/transport/link_sequence.h"
 #include "linkengine/transport/middle_layer.h"
 

@@ -5,7 +5,7 @@
 // for scripts to match.
 #pragma once
 
-#include <hxcomm.h>
+#include <hxcomm_records.h>
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // One listing entry as one line: kind, size, date and time, name.
 #pragma once
 
-#include <hxcomm.h>
+#include <hxcomm_records.h>
 
 #include <string>
 

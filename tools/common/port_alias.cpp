@@ -1,7 +1,7 @@
 #include "tools/common/port_alias.h"
 
 #include <arpa/inet.h>
-#include <hxcomm.h>
+#include <hxcomm_records.h>
 #include <netdb.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <charconv>
 #include <functional>
 
-#include "linkengine/transport/port_name.h"
+#include "linkengine/records/port_name_text.h"
 
 namespace hxtools {
 

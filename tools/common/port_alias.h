@@ -14,7 +14,7 @@
 // HOST:PORT). Without a host the caller calls 127.0.0.1 and the waiter listens on 0.0.0.0.
 #pragma once
 
-#include <hxcomm.h>
+#include <hxcomm_records.h>
 
 #include <string>
 #include <string_view>

@@ -8,8 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "linkengine/session/progress.h"
-
 namespace hxtools {
 
 namespace {
@@ -58,10 +56,6 @@ void Draw(const HXCOMM_TransProgress& p, Clock::time_point now) {
     g_state.shown = true;
 }
 
-void OnProgress(HXCOMM_TransProgress p) {
-    ShowProgress(p);
-}
-
 }  // namespace
 
 bool ProgressWanted() {
@@ -104,14 +98,6 @@ void ShowProgress(const HXCOMM_TransProgress& p) {
     if (now - g_state.start < kQuietFor) return;
     if (g_state.shown && now - g_state.drawn < kRedrawEvery) return;
     Draw(p, now);
-}
-
-ProgressDisplay::ProgressDisplay() : active_(ProgressWanted()) {
-    if (active_) RegistCallback(&OnProgress);
-}
-
-ProgressDisplay::~ProgressDisplay() {
-    if (active_) RegistCallback(nullptr);
 }
 
 }  // namespace hxtools

@@ -3,7 +3,7 @@
 // quiet).
 #pragma once
 
-#include <hxcomm.h>
+#include <hxcomm_records.h>
 
 #include <string>
 
@@ -22,21 +22,5 @@ std::string ProgressLine(const std::string& name, uint64_t done, uint64_t total,
 // Feeds one progress report to the display; reports of one file come in order, the end status
 // closes its line. Call from one thread at a time.
 void ShowProgress(const HXCOMM_TransProgress& p);
-
-// Registers the engine's progress callback (for in-process sessions) when standard error is a
-// terminal; the display is process-wide because the callback is. Removing it unregisters the
-// callback.
-class ProgressDisplay {
-  public:
-    ProgressDisplay();
-    ~ProgressDisplay();
-    ProgressDisplay(const ProgressDisplay&) = delete;
-    ProgressDisplay& operator=(const ProgressDisplay&) = delete;
-
-    bool active() const { return active_; }
-
-  private:
-    bool active_ = false;
-};
 
 }  // namespace hxtools

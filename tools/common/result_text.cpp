@@ -4,7 +4,7 @@
 
 #include <charconv>
 
-#include "linkengine/session/records.h"
+#include "linkengine/records/result_name.h"
 
 namespace hxtools {
 

@@ -1,7 +1,7 @@
 // Results as the tools print and read them: "HXCOMM_FILENOTFOUND (-309)".
 #pragma once
 
-#include <hxcomm.h>
+#include <hxcomm_records.h>
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 // hxrterm serve (in-process) and hxrlink listen (through the listener agent).
 #pragma once
 
-#include <hxcomm.h>
+#include <hxcomm_records.h>
 
 #include <string>
 

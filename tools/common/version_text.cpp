@@ -1,11 +1,9 @@
 #include "tools/common/version_text.h"
 
-#include "linkengine/session/version.h"
-
 namespace hxtools {
 
-std::string VersionText(const std::string& program) {
-    return program + " " + HXR_PROJECT_VERSION + " (link library " + hxr::kLinkLibraryVersion + ")";
+std::string VersionText(const std::string& program, const std::string& library_version) {
+    return program + " " + HXR_PROJECT_VERSION + " (link library " + library_version + ")";
 }
 
 }  // namespace hxtools

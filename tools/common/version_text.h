@@ -5,7 +5,7 @@
 
 namespace hxtools {
 
-// "hxrlink 1.32 (link library 1.3.2.0)"
-std::string VersionText(const std::string& program);
+// "hxrlink 1.32 (link library 1.3.2.0)", from the program's name and the link library's version.
+std::string VersionText(const std::string& program, const std::string& library_version);
 
 }  // namespace hxtools

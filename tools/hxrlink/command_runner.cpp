@@ -11,7 +11,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "linkengine/session/text_util.h"
+#include "linkengine/records/text_util.h"
 #include "tools/common/listing_text.h"
 #include "tools/common/remote_path.h"
 

@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.version) {
-        std::printf("%s\n", VersionText("hxrlink").c_str());
+        std::printf("%s\n", VersionText("hxrlink", hxcommGetVersion()).c_str());
         return 0;
     }
     // The agents' connections ask for the version chosen here.

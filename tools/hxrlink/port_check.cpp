@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "linkengine/session/agent_link.h"
 #include "platform/proc_paths.h"
 
 namespace hxlink {
@@ -76,8 +75,11 @@ std::string SerialProblem(const hxtools::PortChoice& choice) {
 }
 
 std::string AgentProblem(bool listener) {
-    const char* name = listener ? kListenerProgram : kClientAgentProgram;
-    if (!FindAgentProgram(name).empty()) return {};
+    // Searched as the C interface's engine searches them: libHxrLinkApi lies beside it.
+    const char* name = listener ? HXR_LISTENER_PROGRAM : HXR_CLIENT_AGENT_PROGRAM;
+    const auto dirs = plat::proc::ProgramSearchDirs(
+        reinterpret_cast<const void*>(&hxcommGetVersion), HXR_AGENTS_FROM_LIBDIR);
+    if (!plat::proc::FindProgramIn(name, dirs).empty()) return {};
     return std::string("the agent program ") + name + " was not found";
 }
 

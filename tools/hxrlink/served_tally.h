@@ -9,7 +9,7 @@
 #include <deque>
 #include <string>
 
-#include "linkengine/session/path_map.h"
+#include "platform/path_map.h"
 
 namespace hxlink {
 

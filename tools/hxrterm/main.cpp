@@ -10,15 +10,18 @@
 #include <vector>
 
 #include "linkengine/session/comm_server.h"
+#include "linkengine/session/version.h"
 #include "tools/common/client_commands.h"
 #include "tools/common/device_port_folder.h"
 #include "tools/common/port_alias.h"
 #include "tools/common/progress_display.h"
 #include "tools/common/result_text.h"
-#include "tools/common/serve_loop.h"
 #include "tools/common/signal_watch.h"
 #include "tools/common/tool_options.h"
 #include "tools/common/version_text.h"
+#include "tools/engine_common/client_session.h"
+#include "tools/engine_common/progress_hook.h"
+#include "tools/engine_common/serve_loop.h"
 #include "tools/hxrterm/waiting_lan.h"
 
 namespace {
@@ -170,7 +173,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.version) {
-        std::printf("%s\n", VersionText("hxrterm").c_str());
+        std::printf("%s\n", VersionText("hxrterm", hxr::kLinkLibraryVersion).c_str());
         return 0;
     }
     if (o.name.empty()) o.name = kDefaultName;

@@ -2,7 +2,7 @@
 // (or after one session with --once).
 #pragma once
 
-#include <hxcomm.h>
+#include <hxcomm_records.h>
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "linkengine/session/path_map.h"
+#include "platform/path_map.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "linkengine/session/path_text.h"
-#include "linkengine/session/wildcard.h"
+#include "platform/path_text.h"
 #include "platform/sys_error.h"
+#include "platform/wildcard.h"
 
 namespace hxr {
 

@@ -1,4 +1,4 @@
-#include "tools/common/serve_loop.h"
+#include "tools/engine_common/serve_loop.h"
 
 #include <chrono>
 #include <cstdio>
