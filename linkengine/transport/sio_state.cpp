@@ -452,17 +452,21 @@ void ML_SioState::OnFrame(std::span<const uint8_t> frame) {
     if (state_ == SioState::kClosed) return;
 
     const uint8_t control = frame[1];
+    if (!OnControlFrame(control, frame)) OnNumberedFrame(control, frame);
+}
+
+bool ML_SioState::OnControlFrame(uint8_t control, std::span<const uint8_t> frame) {
     switch (control) {
         case sio::kDisc:
             OnDisc();
-            return;
+            return true;
         case sio::kUa:
             if (state_ == SioState::kOpening) {
                 state_ = SioState::kOwnTurn;
             } else if (state_ == SioState::kClosing) {
                 state_ = SioState::kClosed;
             }
-            return;
+            return true;
         case sio::kSnrm:
             if (state_ == SioState::kOpening) {
                 SendControl(sio::kUa);
@@ -472,7 +476,7 @@ void ML_SioState::OnFrame(std::span<const uint8_t> frame) {
             } else {
                 SendControl(sio::kFrmr);
             }
-            return;
+            return true;
         case sio::kReqChbr:
             if (frame.size() >= 4 && frame[2] == sio::kBaudFrameMark &&
                 BaudCodeSpeed(frame[3]) != 0) {
@@ -480,10 +484,10 @@ void ML_SioState::OnFrame(std::span<const uint8_t> frame) {
                 low_.ChangeBaud(frame[3]);
                 low_.set_baud_answered(true);
             }
-            return;
+            return true;
         case sio::kRst:
             if (own_address_ == sio::kWaiterAddress && IsConnect()) state_ = SioState::kClosing;
-            return;
+            return true;
         case sio::kResChbr:
             // Only an answer to our own request: an agreement nobody asked for must not end a
             // wait as if the turn had come.
@@ -493,18 +497,21 @@ void ML_SioState::OnFrame(std::span<const uint8_t> frame) {
                 low_.ChangeBaud(frame[3]);
                 low_.clear_baud_asked();
             }
-            return;
+            return true;
         case sio::kFrmr:
             if (state_ == SioState::kClosing) {
                 state_ = SioState::kClosed;
             } else if (state_ == SioState::kOpening) {
                 SendControl(sio::kRst);
             }
-            return;
+            return true;
         default:
             break;
     }
+    return false;
+}
 
+void ML_SioState::OnNumberedFrame(uint8_t control, std::span<const uint8_t> frame) {
     const uint8_t kind = control & 0xF0;
     const uint8_t n = control & 0x0F;
     if (n == 0) return;  // numbers run 1 ... 15

@@ -125,6 +125,10 @@ class ML_SioState {
     // Turns after which the answer to a data frame of that many bytes is overdue.
     int64_t AnswerDueTurns(size_t bytes) const;
 
+    // The unnumbered frames (link set-up and end, speed changes, rejects); false for the others.
+    bool OnControlFrame(uint8_t control, std::span<const uint8_t> frame);
+    // The numbered frames: data, turn, receipts and enquiries.
+    void OnNumberedFrame(uint8_t control, std::span<const uint8_t> frame);
     void OnDisc();
     void OnData(std::span<const uint8_t> frame, uint8_t n);
     void OnTurn(uint8_t n);
