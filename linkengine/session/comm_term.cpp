@@ -101,6 +101,7 @@ HXCOMM_RESULT CommTerm::WaitMess(MessageHandle* out) {
 
 void CommTerm::ClearCancel() {
     cancel_ = 0;
+    if (ml_) ml_->ClearCancel();
 }
 
 HXCOMM_RESULT CommTerm::SendMessImpl(CMessage* m) {

@@ -47,7 +47,7 @@ class CommTerm {
     // long it goes on): the late answer or blocks of an exchange this side has ended.
     void DropLateData();
     HXCOMM_RESULT Cancel();
-    // Drops a cancel that no send or wait has used up yet.
+    // Drops a cancel that no send or wait has used up yet, the transport's with it.
     void ClearCancel();
     void Rotate();
     bool IsCanceled() const { return cancel_.load() != 0; }

@@ -49,6 +49,7 @@ class LanLink {
     void Cancel() { cancel_ = true; }
     void ClearCancel() { cancel_ = false; }
     bool Cancelled() const { return cancel_; }
+    std::atomic<bool>& CancelFlag() { return cancel_; }
 
     // Starts the countdown of an operation; a negative timeout means an hour.
     void SetCountdown(long timeout);

@@ -3,6 +3,7 @@
 
 #include <hxcomm_records.h>
 
+#include <atomic>
 #include <cstdint>
 
 // Negative results of the transports. A non-negative result is a byte count, or 0 for success.
@@ -69,4 +70,18 @@ class MiddleLayer {
     /* 20 */ virtual void StartLanSv(uint32_t /*socket*/) {}
     // Wait for such a socket.
     /* 21 */ virtual long WaitLanSv(long /*timeout*/) { return 0; }
+
+    // Drops a cancel that no operation of the transport has seen yet. The session calls it when
+    // it drops its own left-over cancel before the next request, so a cancel that came as the
+    // last request ended cannot end the next one. Not one of the virtual operations: a
+    // transport registers the flag its Cancel sets and its loops poll.
+    void ClearCancel() {
+        if (cancel_flag_ != nullptr) cancel_flag_->store(false);
+    }
+
+  protected:
+    void RegisterCancelFlag(std::atomic<bool>& flag) { cancel_flag_ = &flag; }
+
+  private:
+    std::atomic<bool>* cancel_flag_ = nullptr;
 };

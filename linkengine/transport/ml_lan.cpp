@@ -47,6 +47,7 @@ uint16_t ToPort(int port) {
 }  // namespace
 
 ML_IrDA::ML_IrDA(LanLink& link, const char* address, int port) : link_(link), port_(port) {
+    RegisterCancelFlag(link_.CancelFlag());
     if (address != nullptr) std::memcpy(address_, address, strnlen(address, sizeof address_ - 1));
 }
 

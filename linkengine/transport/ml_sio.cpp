@@ -25,7 +25,9 @@ ML_Sio::ML_Sio(uint16_t port_no, int cradle_type)
       cradle_type_(cradle_type),
       link_(std::make_unique<SioComLink>(port_no, WatchFor(cradle_type))),
       low_(*link_),
-      state_(low_) {}
+      state_(low_) {
+    RegisterCancelFlag(state_.CancelFlag());
+}
 
 void ML_Sio::Finalizer() {
     state_.Disconnect(kFinalizeTimeout);

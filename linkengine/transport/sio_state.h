@@ -73,6 +73,9 @@ class ML_SioState {
     // One receive turn while idle, so the peer's enquiries are answered.
     /* 14 */ virtual void Rotate();
 
+    // The flag Cancel sets (the transport registers it, see MiddleLayer::ClearCancel).
+    std::atomic<bool>& CancelFlag() { return cancel_; }
+
     // The frame handler: one good frame (address, control, ...) without its check sequence.
     void OnFrame(std::span<const uint8_t> frame);
     // A frame arrived damaged. With quick recovery, a side waiting for a data frame answers it

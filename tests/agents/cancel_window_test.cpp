@@ -377,5 +377,53 @@ TEST_P(CancelWindowOverPty, EndsTheDataPhaseAndTheLinkStaysInStep) {
 
 INSTANTIATE_TEST_SUITE_P(Points, CancelWindowOverPty, testing::ValuesIn(kCases), CaseName);
 
+// A cancel that comes as a request ends, after its last look at the flags, is left over in the
+// session and in the serial link; the relay's clearing before the next request drops both, so
+// the next request runs.
+TEST(LeftOverCancelOverPty, DoesNotEndTheNextRequest) {
+    TempDir dir;
+    sio_test::RawPty pc;
+    sio_test::RawPty term;
+    ASSERT_TRUE(pc.ok() && term.ok());
+    const fs::path ports = dir.path() / "ports";
+    const fs::path root = dir.path() / "terminal";
+    const fs::path local = dir.path() / "local";
+    fs::create_directories(ports);
+    fs::create_directories(root);
+    fs::create_directories(local);
+    fs::create_symlink(pc.slave(), ports / "COM1");
+    fs::create_symlink(term.slave(), ports / "COM2");
+    ::setenv("HXR_PORT_DIR", ports.c_str(), 1);
+    WriteFile(root / "small.txt", "after the cancel");
+    sio_test::PtyRelay relay(pc, term);
+    relay.Start();
+    Process serve("hxrterm", {"serve", "com:2", "--root", root.string(), "--name", "LEFTOVER"},
+                  dir.path(), "serve");
+    ASSERT_TRUE(serve.started());
+    std::this_thread::sleep_for(300ms);
+
+    HXCOMM_HTInfo ht{};
+    ht.cradle_type = HXCOMM_CRADLE_COM;
+    ht.port_no = 1;
+    {
+        MadeTransport made(ht);
+        ASSERT_NE(made.ml, nullptr);
+        CommClient client(made.ml, nullptr);
+        client.NotifyDefaultPath(local.c_str(), local.c_str());
+        ASSERT_EQ(Connect(client), HXCOMM_OK) << serve.Err();
+        client.Cancel();  // too late for the connect, nothing runs now
+        MacGetFile get;
+        get.SetRemotePath("\\small.txt");
+        get.SetLocalPath("small.txt");
+        EXPECT_EQ(RunAsTheAgent(client, get, 10), HXCOMM_OK) << serve.Err();
+        EXPECT_EQ(ReadFile(local / "small.txt"), "after the cancel");
+        ReqDisconnect bye;
+        RunAsTheAgent(client, bye, 5);
+    }
+    serve.Kill();
+    relay.Stop();
+    ::unsetenv("HXR_PORT_DIR");
+}
+
 }  // namespace
 }  // namespace agenttest
