@@ -143,21 +143,12 @@ TEST(AgentGetAbort, TerminalStreamingOnAfterThePcsError) {
 
 TEST(AgentGetAbort, LocalWriteFailingMidFileOverSerial) {
     TempDir dir;
-    sio_test::RawPty pc;
-    sio_test::RawPty term;
-    ASSERT_TRUE(pc.ok() && term.ok());
-    const fs::path ports = dir.path() / "ports";
-    const fs::path root = dir.path() / "terminal";
-    const fs::path local = dir.path() / "local";
-    fs::create_directories(ports);
-    fs::create_directories(root);
-    fs::create_directories(local);
-    fs::create_symlink(pc.slave(), ports / "COM1");
-    fs::create_symlink(term.slave(), ports / "COM2");
+    SerialLine line(dir);
+    ASSERT_TRUE(line.ok());
+    const fs::path& root = line.root();
+    const fs::path& local = line.local();
     WriteFile(root / "big.bin", RandomBytes(3 << 20, 42));
-    ::setenv("HXR_PORT_DIR", ports.c_str(), 1);
-    sio_test::PtyRelay relay(pc, term);
-    relay.Start();
+    line.Start();
     {
         Process serve("hxrterm", {"serve", "com:2", "--root", root.string(), "--name", "ABORT2"},
                       dir.path(), "serve");
@@ -168,8 +159,6 @@ TEST(AgentGetAbort, LocalWriteFailingMidFileOverSerial) {
         ht.port_no = 1;
         GetBeyondTheLimit(ht, dir.path(), local);
     }
-    relay.Stop();
-    ::unsetenv("HXR_PORT_DIR");
 }
 
 }  // namespace

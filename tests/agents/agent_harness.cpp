@@ -225,4 +225,23 @@ bool EventWindow::WaitFor(uint64_t code, int64_t value, std::chrono::millisecond
     return PumpUntil([&] { return Count(code, value) > 0; }, limit);
 }
 
+SerialLine::SerialLine(const TempDir& dir)
+    : ports_(dir.path() / "ports"),
+      root_(dir.path() / "terminal"),
+      local_(dir.path() / "local"),
+      relay_(pc_, term_) {
+    fs::create_directories(ports_);
+    fs::create_directories(root_);
+    fs::create_directories(local_);
+    if (!ok()) return;
+    fs::create_symlink(pc_.slave(), ports_ / "COM1");
+    fs::create_symlink(term_.slave(), ports_ / "COM2");
+    ::setenv("HXR_PORT_DIR", ports_.c_str(), 1);
+}
+
+SerialLine::~SerialLine() {
+    relay_.Stop();
+    ::unsetenv("HXR_PORT_DIR");
+}
+
 }  // namespace agenttest

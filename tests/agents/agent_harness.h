@@ -14,6 +14,7 @@
 
 #include "platform/msg_api.h"
 #include "support/loopback_port.h"
+#include "support/pty_relay.h"
 
 namespace agenttest {
 
@@ -54,6 +55,32 @@ class Process {
     pid_t pid_ = -1;
     fs::path out_path_;
     fs::path err_path_;
+};
+
+// A serial line on two pseudo-terminals joined by a relay: COM1 is the PC's end and COM2 the
+// terminal's, in a port folder of dir that the agents and hxrterm inherit (HXR_PORT_DIR, unset
+// at the end), with the folders "terminal" (what hxrterm serves) and "local" beside it. The
+// relay starts with Start, after any pace or fault plan is set.
+class SerialLine {
+  public:
+    explicit SerialLine(const TempDir& dir);
+    ~SerialLine();
+    SerialLine(const SerialLine&) = delete;
+    SerialLine& operator=(const SerialLine&) = delete;
+
+    bool ok() const { return pc_.ok() && term_.ok(); }
+    void Start() { relay_.Start(); }
+    sio_test::PtyRelay& relay() { return relay_; }
+    const fs::path& root() const { return root_; }
+    const fs::path& local() const { return local_; }
+
+  private:
+    sio_test::RawPty pc_;
+    sio_test::RawPty term_;
+    fs::path ports_;
+    fs::path root_;
+    fs::path local_;
+    sio_test::PtyRelay relay_;
 };
 
 // The terminal simulator serving root on a fresh loopback port.

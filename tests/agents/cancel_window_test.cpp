@@ -314,18 +314,10 @@ class CancelWindowOverPty : public testing::TestWithParam<Case> {};
 TEST_P(CancelWindowOverPty, EndsTheDataPhaseAndTheLinkStaysInStep) {
     const Case& c = GetParam();
     TempDir dir;
-    sio_test::RawPty pc;
-    sio_test::RawPty term;
-    ASSERT_TRUE(pc.ok() && term.ok());
-    const fs::path ports = dir.path() / "ports";
-    const fs::path root = dir.path() / "terminal";
-    const fs::path local = dir.path() / "local";
-    fs::create_directories(ports);
-    fs::create_directories(root);
-    fs::create_directories(local);
-    fs::create_symlink(pc.slave(), ports / "COM1");
-    fs::create_symlink(term.slave(), ports / "COM2");
-    ::setenv("HXR_PORT_DIR", ports.c_str(), 1);
+    SerialLine line(dir);
+    ASSERT_TRUE(line.ok());
+    const fs::path& root = line.root();
+    const fs::path& local = line.local();
     // A line slow enough that the whole file or listing would take far longer than the test.
     constexpr int kLineBytesPerSecond = 40000;
     WriteFile(root / "big.bin", RandomBytes(4 << 20, 7));
@@ -333,9 +325,8 @@ TEST_P(CancelWindowOverPty, EndsTheDataPhaseAndTheLinkStaysInStep) {
         WriteFile(root / ("f" + std::to_string(i) + ".txt"), "x");
     }
     WriteFile(root / "small.txt", "after the cancel");
-    sio_test::PtyRelay relay(pc, term);
-    relay.SetPace(kLineBytesPerSecond);
-    relay.Start();
+    line.relay().SetPace(kLineBytesPerSecond);
+    line.Start();
     Process serve("hxrterm", {"serve", "com:2", "--root", root.string(), "--name", "WINDOW"},
                   dir.path(), "serve");
     ASSERT_TRUE(serve.started());
@@ -352,7 +343,7 @@ TEST_P(CancelWindowOverPty, EndsTheDataPhaseAndTheLinkStaysInStep) {
         client.NotifyDefaultPath(local.c_str(), local.c_str());
         ASSERT_EQ(Connect(client), HXCOMM_OK) << serve.Err();
         const auto began = std::chrono::steady_clock::now();
-        const long long before = relay.bytes(1);
+        const long long before = line.relay().bytes(1);
         const Exchange x = CancelThenAsk(client, hook, c, [](CommClient& cl) {
             MacGetFile get;
             get.SetRemotePath("\\small.txt");
@@ -365,38 +356,27 @@ TEST_P(CancelWindowOverPty, EndsTheDataPhaseAndTheLinkStaysInStep) {
         EXPECT_EQ(ReadFile(local / "small.txt"), "after the cancel");
         EXPECT_FALSE(fs::exists(local / "big.bin"));
         // The terminal stopped streaming: far less than the whole crossed the line.
-        EXPECT_LT(relay.bytes(1) - before, 1 << 20);
+        EXPECT_LT(line.relay().bytes(1) - before, 1 << 20);
         EXPECT_LT(std::chrono::steady_clock::now() - began, 60s);
         ReqDisconnect bye;
         RunAsTheAgent(client, bye, 5);
     }
     serve.Kill();
-    relay.Stop();
-    ::unsetenv("HXR_PORT_DIR");
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, CancelWindowOverPty, testing::ValuesIn(kCases), CaseName);
 
 // A cancel that comes as a request ends, after its last look at the flags, is left over in the
-// session and in the serial link; the relay's clearing before the next request drops both, so
-// the next request runs.
+// session and in the serial link; the relay thread's clearing before the next request drops both,
+// so the next request runs.
 TEST(LeftOverCancelOverPty, DoesNotEndTheNextRequest) {
     TempDir dir;
-    sio_test::RawPty pc;
-    sio_test::RawPty term;
-    ASSERT_TRUE(pc.ok() && term.ok());
-    const fs::path ports = dir.path() / "ports";
-    const fs::path root = dir.path() / "terminal";
-    const fs::path local = dir.path() / "local";
-    fs::create_directories(ports);
-    fs::create_directories(root);
-    fs::create_directories(local);
-    fs::create_symlink(pc.slave(), ports / "COM1");
-    fs::create_symlink(term.slave(), ports / "COM2");
-    ::setenv("HXR_PORT_DIR", ports.c_str(), 1);
+    SerialLine line(dir);
+    ASSERT_TRUE(line.ok());
+    const fs::path& root = line.root();
+    const fs::path& local = line.local();
     WriteFile(root / "small.txt", "after the cancel");
-    sio_test::PtyRelay relay(pc, term);
-    relay.Start();
+    line.Start();
     Process serve("hxrterm", {"serve", "com:2", "--root", root.string(), "--name", "LEFTOVER"},
                   dir.path(), "serve");
     ASSERT_TRUE(serve.started());
@@ -421,8 +401,6 @@ TEST(LeftOverCancelOverPty, DoesNotEndTheNextRequest) {
         RunAsTheAgent(client, bye, 5);
     }
     serve.Kill();
-    relay.Stop();
-    ::unsetenv("HXR_PORT_DIR");
 }
 
 }  // namespace

@@ -18,21 +18,11 @@ using namespace std::chrono_literals;
 
 TEST(SerialAgent, PutListGetOverAPtyPair) {
     TempDir dir;
-    sio_test::RawPty pc;
-    sio_test::RawPty term;
-    ASSERT_TRUE(pc.ok() && term.ok());
-    const fs::path ports = dir.path() / "ports";
-    const fs::path root = dir.path() / "terminal";
-    const fs::path local = dir.path() / "local";
-    fs::create_directories(ports);
-    fs::create_directories(root);
-    fs::create_directories(local);
-    fs::create_symlink(pc.slave(), ports / "COM1");
-    fs::create_symlink(term.slave(), ports / "COM2");
-    // The agent and the simulator inherit the port folder.
-    ::setenv("HXR_PORT_DIR", ports.c_str(), 1);
-    sio_test::PtyRelay relay(pc, term);
-    relay.Start();
+    SerialLine line(dir);
+    ASSERT_TRUE(line.ok());
+    const fs::path& root = line.root();
+    const fs::path& local = line.local();
+    line.Start();
 
     Process serve("hxrterm", {"serve", "com:2", "--root", root.string(), "--name", "SERIAL"},
                   dir.path(), "serve");
@@ -58,8 +48,6 @@ TEST(SerialAgent, PutListGetOverAPtyPair) {
         EXPECT_EQ(proxy.Disconnect(5), HXCOMM_OK);
     }
     serve.Kill();
-    relay.Stop();
-    ::unsetenv("HXR_PORT_DIR");
 }
 
 }  // namespace
