@@ -150,13 +150,9 @@ TEST(AgentGetAbort, LocalWriteFailingMidFileOverSerial) {
     WriteFile(root / "big.bin", RandomBytes(3 << 20, 42));
     line.Start();
     {
-        Process serve("hxrterm", {"serve", "com:2", "--root", root.string(), "--name", "ABORT2"},
-                      dir.path(), "serve");
-        ASSERT_TRUE(serve.started());
-        std::this_thread::sleep_for(300ms);
-        HXCOMM_HTInfo ht{};
-        ht.cradle_type = HXCOMM_CRADLE_COM;
-        ht.port_no = 1;
+        const auto serve = ServeLine(line, dir, "ABORT2");
+        ASSERT_TRUE(serve->started());
+        HXCOMM_HTInfo ht = SerialLine::PcEnd();
         GetBeyondTheLimit(ht, dir.path(), local);
     }
 }

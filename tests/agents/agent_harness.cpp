@@ -239,9 +239,26 @@ SerialLine::SerialLine(const TempDir& dir)
     ::setenv("HXR_PORT_DIR", ports_.c_str(), 1);
 }
 
+HXCOMM_HTInfo SerialLine::PcEnd() {
+    HXCOMM_HTInfo ht{};
+    ht.cradle_type = HXCOMM_CRADLE_COM;
+    ht.port_no = 1;
+    return ht;
+}
+
 SerialLine::~SerialLine() {
     relay_.Stop();
     ::unsetenv("HXR_PORT_DIR");
+}
+
+std::unique_ptr<Process> ServeLine(const SerialLine& line, const TempDir& dir,
+                                   const std::string& name) {
+    auto serve = std::make_unique<Process>(
+        "hxrterm",
+        std::vector<std::string>{"serve", "com:2", "--root", line.root().string(), "--name", name},
+        dir.path(), "serve");
+    if (serve->started()) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return serve;
 }
 
 }  // namespace agenttest

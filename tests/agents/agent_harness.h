@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,8 @@ class SerialLine {
     sio_test::PtyRelay& relay() { return relay_; }
     const fs::path& root() const { return root_; }
     const fs::path& local() const { return local_; }
+    // The PC's end as a connection record.
+    static HXCOMM_HTInfo PcEnd();
 
   private:
     sio_test::RawPty pc_;
@@ -82,6 +85,10 @@ class SerialLine {
     fs::path local_;
     sio_test::PtyRelay relay_;
 };
+
+// hxrterm serving the line's terminal folder on its end as `name`, given a moment to open it.
+std::unique_ptr<Process> ServeLine(const SerialLine& line, const TempDir& dir,
+                                   const std::string& name);
 
 // The terminal simulator serving root on a fresh loopback port.
 class Terminal {

@@ -327,21 +327,17 @@ TEST_P(CancelWindowOverPty, EndsTheDataPhaseAndTheLinkStaysInStep) {
     WriteFile(root / "small.txt", "after the cancel");
     line.relay().SetPace(kLineBytesPerSecond);
     line.Start();
-    Process serve("hxrterm", {"serve", "com:2", "--root", root.string(), "--name", "WINDOW"},
-                  dir.path(), "serve");
-    ASSERT_TRUE(serve.started());
-    std::this_thread::sleep_for(300ms);
+    const auto serve = ServeLine(line, dir, "WINDOW");
+    ASSERT_TRUE(serve->started());
 
-    HXCOMM_HTInfo ht{};
-    ht.cradle_type = HXCOMM_CRADLE_COM;
-    ht.port_no = 1;
+    HXCOMM_HTInfo ht = SerialLine::PcEnd();
     {
         MadeTransport made(ht);
         ASSERT_NE(made.ml, nullptr);
         CancelOnAnswer hook(*made.ml, c.kind == Kind::kGet ? kTypeResGetFile : kTypeResFindFile);
         CommClient client(&hook, nullptr);
         client.NotifyDefaultPath(local.c_str(), local.c_str());
-        ASSERT_EQ(Connect(client), HXCOMM_OK) << serve.Err();
+        ASSERT_EQ(Connect(client), HXCOMM_OK) << serve->Err();
         const auto began = std::chrono::steady_clock::now();
         const long long before = line.relay().bytes(1);
         const Exchange x = CancelThenAsk(client, hook, c, [](CommClient& cl) {
@@ -352,7 +348,7 @@ TEST_P(CancelWindowOverPty, EndsTheDataPhaseAndTheLinkStaysInStep) {
         });
         EXPECT_TRUE(x.fired);
         EXPECT_EQ(x.cancelled, HXCOMM_CANCELED);
-        EXPECT_EQ(x.next, HXCOMM_OK) << "the request after the cancel: " << serve.Err();
+        EXPECT_EQ(x.next, HXCOMM_OK) << "the request after the cancel: " << serve->Err();
         EXPECT_EQ(ReadFile(local / "small.txt"), "after the cancel");
         EXPECT_FALSE(fs::exists(local / "big.bin"));
         // The terminal stopped streaming: far less than the whole crossed the line.
@@ -361,7 +357,7 @@ TEST_P(CancelWindowOverPty, EndsTheDataPhaseAndTheLinkStaysInStep) {
         ReqDisconnect bye;
         RunAsTheAgent(client, bye, 5);
     }
-    serve.Kill();
+    serve->Kill();
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, CancelWindowOverPty, testing::ValuesIn(kCases), CaseName);
@@ -377,30 +373,26 @@ TEST(LeftOverCancelOverPty, DoesNotEndTheNextRequest) {
     const fs::path& local = line.local();
     WriteFile(root / "small.txt", "after the cancel");
     line.Start();
-    Process serve("hxrterm", {"serve", "com:2", "--root", root.string(), "--name", "LEFTOVER"},
-                  dir.path(), "serve");
-    ASSERT_TRUE(serve.started());
-    std::this_thread::sleep_for(300ms);
+    const auto serve = ServeLine(line, dir, "LEFTOVER");
+    ASSERT_TRUE(serve->started());
 
-    HXCOMM_HTInfo ht{};
-    ht.cradle_type = HXCOMM_CRADLE_COM;
-    ht.port_no = 1;
+    HXCOMM_HTInfo ht = SerialLine::PcEnd();
     {
         MadeTransport made(ht);
         ASSERT_NE(made.ml, nullptr);
         CommClient client(made.ml, nullptr);
         client.NotifyDefaultPath(local.c_str(), local.c_str());
-        ASSERT_EQ(Connect(client), HXCOMM_OK) << serve.Err();
+        ASSERT_EQ(Connect(client), HXCOMM_OK) << serve->Err();
         client.Cancel();  // too late for the connect, nothing runs now
         MacGetFile get;
         get.SetRemotePath("\\small.txt");
         get.SetLocalPath("small.txt");
-        EXPECT_EQ(RunAsTheAgent(client, get, 10), HXCOMM_OK) << serve.Err();
+        EXPECT_EQ(RunAsTheAgent(client, get, 10), HXCOMM_OK) << serve->Err();
         EXPECT_EQ(ReadFile(local / "small.txt"), "after the cancel");
         ReqDisconnect bye;
         RunAsTheAgent(client, bye, 5);
     }
-    serve.Kill();
+    serve->Kill();
 }
 
 }  // namespace

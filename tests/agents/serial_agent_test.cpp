@@ -24,20 +24,16 @@ TEST(SerialAgent, PutListGetOverAPtyPair) {
     const fs::path& local = line.local();
     line.Start();
 
-    Process serve("hxrterm", {"serve", "com:2", "--root", root.string(), "--name", "SERIAL"},
-                  dir.path(), "serve");
-    ASSERT_TRUE(serve.started());
-    std::this_thread::sleep_for(300ms);
+    const auto serve = ServeLine(line, dir, "SERIAL");
+    ASSERT_TRUE(serve->started());
 
     const std::string body = RandomBytes(50000, 31);
     WriteFile(local / "s.bin", body);
-    HXCOMM_HTInfo ht{};
-    ht.cradle_type = HXCOMM_CRADLE_COM;
-    ht.port_no = 1;
+    HXCOMM_HTInfo ht = SerialLine::PcEnd();
     HXCOMM_Param param = Folders(local, local);
     {
         CommProxy proxy(&ht, &param, nullptr);
-        ASSERT_EQ(proxy.Connect(10), HXCOMM_OK) << serve.Err();
+        ASSERT_EQ(proxy.Connect(10), HXCOMM_OK) << serve->Err();
         EXPECT_EQ(proxy.PutFile((local / "s.bin").c_str(), "\\s.bin", 10, 1, 1), HXCOMM_OK);
         EXPECT_EQ(ReadFile(root / "s.bin"), body);
         int count = 0;
@@ -47,7 +43,7 @@ TEST(SerialAgent, PutListGetOverAPtyPair) {
         EXPECT_EQ(ReadFile(local / "back.bin"), body);
         EXPECT_EQ(proxy.Disconnect(5), HXCOMM_OK);
     }
-    serve.Kill();
+    serve->Kill();
 }
 
 }  // namespace
