@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_input.h"
 #include "linkengine/transport/lan_link.h"
 #include "linkengine/transport/middle_layer.h"
 #include "linkengine/transport/ml_lan.h"
@@ -21,27 +22,9 @@
 
 namespace {
 
-class Input {
-  public:
-    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool empty() const { return pos_ >= size_; }
-    uint8_t Byte() { return empty() ? 0 : data_[pos_++]; }
-    std::string Bytes(size_t n) {
-        n = std::min(n, size_ - pos_);
-        std::string out(reinterpret_cast<const char*>(data_ + pos_), n);
-        pos_ += n;
-        return out;
-    }
-
-  private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t pos_ = 0;
-};
-
 class FuzzNet final : public LanSocketPort, public LanClock {
   public:
-    explicit FuzzNet(Input& in) : in_(in) {}
+    explicit FuzzNet(FuzzInput& in) : in_(in) {}
     MiddleLayer* ml = nullptr;  // cancelled by the peer's bytes
     std::string sent;
     std::set<int> open;
@@ -137,7 +120,10 @@ class FuzzNet final : public LanSocketPort, public LanClock {
         } else if (b == 0xFE) {
             closed_ = true;
         } else if (b < 0x80) {
-            pending_ += in_.Bytes(b);
+            {
+                const auto bytes = in_.Bytes(b);
+                pending_.append(bytes.begin(), bytes.end());
+            }
         }
     }
     void Pass(int ms) { now_ += ms > 0 ? ms : 1; }
@@ -150,7 +136,7 @@ class FuzzNet final : public LanSocketPort, public LanClock {
         if (s == peer_) peer_ = -1;
     }
 
-    Input& in_;
+    FuzzInput& in_;
     int64_t now_ = 0;
     std::string pending_;
     bool closed_ = false;
@@ -201,7 +187,7 @@ std::unique_ptr<ML_IrDA> Make(uint8_t kind, LanLink& link) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Input in(data, size);
+    FuzzInput in(data, size);
     FuzzNet net(in);
     std::vector<std::string> offered;
     {

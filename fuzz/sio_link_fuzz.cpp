@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz_input.h"
 #include "linkengine/transport/middle_layer.h"
 #include "linkengine/transport/sio_discovery.h"
 #include "linkengine/transport/sio_low_layer.h"
@@ -17,27 +18,9 @@
 
 namespace {
 
-class Input {
-  public:
-    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool empty() const { return pos_ >= size_; }
-    uint8_t Byte() { return empty() ? 0 : data_[pos_++]; }
-    std::vector<uint8_t> Bytes(size_t n) {
-        n = std::min(n, size_ - std::min(pos_, size_));
-        std::vector<uint8_t> out(data_ + pos_, data_ + pos_ + n);
-        pos_ += n;
-        return out;
-    }
-
-  private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t pos_ = 0;
-};
-
 class FuzzPort final : public SioLinkPort {
   public:
-    explicit FuzzPort(Input& in) : in_(in) {}
+    explicit FuzzPort(FuzzInput& in) : in_(in) {}
     ML_SioState* state = nullptr;
 
     bool SendFrame(std::span<const uint8_t> frame) override {
@@ -54,7 +37,8 @@ class FuzzPort final : public SioLinkPort {
         }
         if (header & 0x40) state->Cancel();
         for (int i = 0; i < (header & 3) && !in_.empty(); ++i) {
-            const std::vector<uint8_t> frame = in_.Bytes(in_.Byte());
+            const auto bytes = in_.Bytes(in_.Byte());
+            const std::vector<uint8_t> frame(bytes.begin(), bytes.end());
             state->OnFrame(frame);
         }
     }
@@ -69,7 +53,7 @@ class FuzzPort final : public SioLinkPort {
     uint32_t NowMs() override { return now_; }
 
   private:
-    Input& in_;
+    FuzzInput& in_;
     uint32_t now_ = 0;
     int baud_ = 5;
     bool present_ = true;
@@ -102,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
 
-    Input in(data, size);
+    FuzzInput in(data, size);
     FuzzPort port(in);
     LowLayer low(port);
     ML_SioState state(low);
