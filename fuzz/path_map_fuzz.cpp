@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "linkengine/session/path_map.h"
+#include "platform/path_map.h"
 
 namespace {
 

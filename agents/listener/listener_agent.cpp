@@ -1,7 +1,7 @@
 #include "agents/listener/listener_agent.h"
 
+#include "linkengine/records/text_util.h"
 #include "linkengine/session/agent_link.h"
-#include "linkengine/session/text_util.h"
 #include "linkengine/session/transfer_jobs.h"
 
 namespace agents {

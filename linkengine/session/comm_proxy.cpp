@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "linkengine/records/text_util.h"
 #include "linkengine/session/message.h"
-#include "linkengine/session/text_util.h"
 #include "linkengine/transport/ml_factory.h"
 #include "linkengine/transport/ml_memory.h"
 #include "linkengine/transport/port_name.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "linkengine/records/text_util.h"
 #include "linkengine/session/comm_proxy.h"
 #include "linkengine/session/messages.h"
-#include "linkengine/session/text_util.h"
 #include "platform/codepage.h"
 
 namespace {

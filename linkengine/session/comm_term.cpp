@@ -5,10 +5,10 @@
 #include <thread>
 #include <utility>
 
+#include "linkengine/records/text_util.h"
 #include "linkengine/session/data_block.h"
 #include "linkengine/session/message_factory.h"
 #include "linkengine/session/messages_file.h"
-#include "linkengine/session/text_util.h"
 #include "linkengine/session/wait_deadline.h"
 #include "linkengine/transport/middle_layer.h"
 #include "platform/codepage.h"

@@ -13,9 +13,9 @@
 #include "linkengine/session/fortune.h"
 #include "linkengine/session/message.h"
 #include "linkengine/session/message_handle.h"
-#include "linkengine/session/path_map.h"
 #include "linkengine/session/user_plugin.h"
 #include "linkengine/session/wait_deadline.h"
+#include "platform/path_map.h"
 
 class MiddleLayer;
 

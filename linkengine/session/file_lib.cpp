@@ -11,7 +11,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "linkengine/session/path_text.h"
+#include "platform/path_text.h"
 #include "platform/sys_error.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "linkengine/session/data_iterator.h"
 #include "linkengine/session/file_listing.h"
 #include "linkengine/session/file_ops.h"
-#include "linkengine/session/path_map.h"
 #include "linkengine/session/records.h"
+#include "platform/path_map.h"
 
 // A received file is written straight into a temporary file in the destination's own folder (a
 // file without a name, or "_cm" plus a unique suffix where the file system has no such files),

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "linkengine/session/path_text.h"
-#include "linkengine/session/text_util.h"
-#include "linkengine/session/wildcard.h"
+#include "linkengine/records/text_util.h"
+#include "platform/path_text.h"
 #include "platform/sys_error.h"
+#include "platform/wildcard.h"
 
 namespace hxr {
 

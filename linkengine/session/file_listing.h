@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "linkengine/session/path_map.h"
 #include "linkengine/session/records.h"
+#include "platform/path_map.h"
 
 namespace hxr {
 

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "linkengine/session/path_text.h"
+#include "platform/path_text.h"
 #include "platform/sys_error.h"
 
 namespace hxr {

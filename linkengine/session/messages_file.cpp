@@ -3,12 +3,12 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "linkengine/records/text_util.h"
 #include "linkengine/session/comm_term.h"
 #include "linkengine/session/debug_log.h"
 #include "linkengine/session/drive_code.h"
 #include "linkengine/session/file_ops.h"
 #include "linkengine/session/message_io.h"
-#include "linkengine/session/text_util.h"
 
 // --- ReqPutFile ---
 

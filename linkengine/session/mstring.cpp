@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "linkengine/session/text_util.h"
+#include "linkengine/records/text_util.h"
 
 long MString::GetSize() const {
     return static_cast<long>(hxr::TextLength(text_)) + 5;

@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "linkengine/records/text_util.h"
 #include "linkengine/session/comm_term.h"
 #include "linkengine/session/data_block.h"
 #include "linkengine/session/language.h"
 #include "linkengine/session/message_handle.h"
 #include "linkengine/session/messages_common.h"
 #include "linkengine/session/progress.h"
-#include "linkengine/session/text_util.h"
 
 namespace {
 

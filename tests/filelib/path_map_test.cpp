@@ -1,4 +1,4 @@
-#include "linkengine/session/path_map.h"
+#include "platform/path_map.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

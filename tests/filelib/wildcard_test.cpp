@@ -1,4 +1,4 @@
-#include "linkengine/session/wildcard.h"
+#include "platform/wildcard.h"
 
 #include <gtest/gtest.h>
 

@@ -17,11 +17,11 @@
 #include <mutex>
 #include <thread>
 
+#include "linkengine/records/text_util.h"
 #include "linkengine/session/agent_link.h"
 #include "linkengine/session/dmy_window.h"
 #include "linkengine/session/message_factory.h"
 #include "linkengine/session/messages.h"
-#include "linkengine/session/text_util.h"
 #include "linkengine/transport/ml_memory.h"
 #include "linkengine/transport/shared_memory.h"
 #include "platform/proc_child.h"

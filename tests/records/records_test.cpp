@@ -1,14 +1,17 @@
+#include "linkengine/session/records.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <set>
 
-#include "linkengine/session/records.h"
-#include "linkengine/session/text_util.h"
+#include "linkengine/records/text_util.h"
 
 extern "C" int hxcomm_c_header_check(void);
 
-TEST(Records, PublicHeaderCompilesAsC) { EXPECT_EQ(hxcomm_c_header_check(), 86); }
+TEST(Records, PublicHeaderCompilesAsC) {
+    EXPECT_EQ(hxcomm_c_header_check(), 86);
+}
 
 TEST(Records, ResultCodesAreDistinctAndNamed) {
     std::set<HXCOMM_RESULT> seen;

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "linkengine/session/text_util.h"
+#include "linkengine/records/text_util.h"
 #include "storage_fixture.h"
 
 namespace hxr::transfer::storage_test {

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "linkengine/session/path_map.h"
+#include "platform/path_map.h"
 #include "platform/sys_error.h"
 
 namespace hxr::transfer {

@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "linkengine/session/file_ops.h"
-#include "linkengine/session/path_text.h"
-#include "linkengine/session/wildcard.h"
+#include "platform/path_text.h"
 #include "platform/sys_error.h"
+#include "platform/wildcard.h"
 #include "transfer/core/comm_log.h"
 #include "transfer/core/texts.h"
 

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <string>
 
-#include "linkengine/session/path_map.h"
+#include "platform/path_map.h"
 #include "platform/sys_error.h"
 #include "transfer/core/storage_file.h"
 #include "transfer/core/storage_folders.h"

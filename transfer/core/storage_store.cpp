@@ -9,7 +9,7 @@
 #include <mutex>
 #include <string>
 
-#include "linkengine/session/path_text.h"
+#include "platform/path_text.h"
 #include "platform/sys_error.h"
 #include "transfer/core/comm_log.h"
 #include "transfer/core/storage_file.h"
