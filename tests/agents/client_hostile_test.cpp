@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         StallCase{
             "AnswerByteByByte",
             ts::Trickle(ts::Framed(std::string("\x01\x00\x00\x00\x00\x00\x00\x00", 8)), 500)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace agenttest

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFirst{"NameLengthMinusOne",
                                std::string("\x20\x00\x00\x01\x00\x08\0\0\0\0\0\0\0\xff\xff\xff\xff",
                                            17)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // The listener's loop in this process, with short waits, reporting what its cycles gave.
 class LoopRun : public agents::ListenHooks {
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ts::Trickle(ts::Framed(std::string(80, '\x04')), 500)}},
         SlowPeer{"ConnectByteByByte",
                  {ts::Trickle(ts::Framed(ts::ConnectRequest(std::string(60, 'S').c_str())), 500)}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace agenttest

@@ -88,11 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(testing::Values(Pattern::kRandom, Pattern::kEqual, Pattern::kText),
                      testing::Values(0, 1, 64, 65, 4090, 4091, 100000),
                      testing::Values(75, 2048, 16384), testing::Values(1L << 30, 7L)),
-    [](const auto& info) {
-        return std::string(PatternName(std::get<0>(info.param))) + "_" +
-               std::to_string(std::get<1>(info.param)) + "_cap" +
-               std::to_string(std::get<2>(info.param)) +
-               (std::get<3>(info.param) == 7 ? "_pieces" : "");
+    [](const auto& p) {
+        return std::string(PatternName(std::get<0>(p.param))) + "_" +
+               std::to_string(std::get<1>(p.param)) + "_cap" +
+               std::to_string(std::get<2>(p.param)) + (std::get<3>(p.param) == 7 ? "_pieces" : "");
     });
 
 TEST(DeflateBlock, OneTransferIsOneZlibStream) {
@@ -187,7 +186,9 @@ TEST(DeflateBlock, BrokenStreams_FailCleanlyAndCloseTheUncompressor) {
         ASSERT_GT(packets.size(), 2u);
         const size_t failing = c.failing == 99 ? packets.size() - 1 : c.failing;
         c.spoil(packets);
-        if (c.failing == 99) hxr::PutU16(packets.back().data() + 4, packets.back().size() - 10);
+        if (c.failing == 99)
+            hxr::PutU16(packets.back().data() + 4,
+                        static_cast<uint16_t>(packets.back().size() - 10));
         TransDeflateData receiver;
         receiver.Clear();
         ASSERT_TRUE(receiver.Prepare(1, 1024));

@@ -17,8 +17,8 @@ class FileLibTest : public ::testing::Test {
         tmp.MakeDir("recv");
         tmp.MakeDir("send");
     }
-    long WriteText(FileLib& lib, const std::string& s) {
-        return lib.Write(s.data(), static_cast<long>(s.size()));
+    long WriteText(FileLib& file, const std::string& s) {
+        return file.Write(s.data(), static_cast<long>(s.size()));
     }
 
     TempFolder tmp;

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileCase{"SendsAHeaderThenStalls",
                                   {ts::Send(ts::Framed(std::string(100, 'p')).substr(0, 20)),
                                    ts::Hold(kScriptMs)}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Bytes that keep coming do not end a packet that has arrived in time.
 TEST(LanHostileBytes, APacketInTimeStillArrives) {

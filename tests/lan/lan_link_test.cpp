@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SetupCase{"SvConnect", Make<ML_FastLanSv>(), true, Way::PcListens},
                       SetupCase{"SvSniff", Make<ML_FastLanSv>(), false, Way::PcListens},
                       SetupCase{"Sv2Connect", Make<ML_FastLanSv2>(), true, Way::PcCalls}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LanLink, PacketsOfEverySizeBothWays) {
     uint16_t port = 0;

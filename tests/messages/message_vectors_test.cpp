@@ -369,7 +369,7 @@ TEST_P(MessageVectors, TruncatedPacketsStayInBounds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCodes, MessageVectors, ::testing::ValuesIn(AllCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& p) { return p.param.name; });
 
 TEST(ReqPutParam, OverlongLengthIsRefusedWithoutCopying) {
     // 300 announced and 300 present: still refused, nothing read past the length field.

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"NothingThere", Bytes{}, "", 0},
         // A NUL inside the characters ends the text; the whole announced run is consumed.
         TextCase{"InnerNul", Wire().I32(3).Raw({'a', 0, 'c', 0}).Done(), "a", 8}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MString, SetKeepsAtMost259CharactersAndTerminates) {
     MString s;

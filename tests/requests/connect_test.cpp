@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         ServerCase{"OddLinkRoundedDown", 1500, 15, 0xFF56, 2024, 0xFFF2},
         // The smallest size that still carries the answer.
         ServerCase{"SmallestUsable", 16384, 15, 18, 2024, 18}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 class ServerRefusesSize : public ::testing::TestWithParam<uint16_t> {};
 
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, ClientRefused,
                          ::testing::Values(RefusedCase{"VersionNotSupported", 3, 0xFF53},
                                            RefusedCase{"ZeroSize", 0, 0},
                                            RefusedCase{"BelowTheAnswer", 0, 12}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ClientConnect, WrongAnswerTypeIsOther) {
     Link link(2048, 15);
@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, ServingEnds,
                                                        return got;
                                                    },
                                                    HXCOMM_OK, HXCOMM_OK}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ConDisconnect, OtherStatusIsRefused) {
     Link link(2048, 15);

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
             41,
             {Fault::kDropFrame, Fault::kCorruptByte, Fault::kDuplicateFrame, Fault::kDelayFrame},
             3}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FaultCase>& p) { return std::string(p.param.name); });
 
 // A packet that says what it should be: its number in the first four bytes.
 Packet NumberedPacket(uint32_t id, size_t size) {

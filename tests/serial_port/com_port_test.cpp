@@ -154,7 +154,7 @@ TEST_F(ComPortTest, PortResetReopensOnlyAtHighSpeeds) {
 }
 
 TEST_F(ComPortTest, WriteToAClosedPortFails) {
-    for (uint8_t b : {1, 2, 3}) port->PutByte(b);
+    for (uint8_t b : std::initializer_list<uint8_t>{1, 2, 3}) port->PutByte(b);
     EXPECT_FALSE(port->Flush());
     EXPECT_FALSE(port->write_in_progress());
 }
@@ -174,7 +174,7 @@ TEST_F(ComPortTest, NoDumpFolderMeansNoTraceAndNoLaterAttempt) {
 TEST_F(ComPortTest, DumpFolderGetsATraceOfWritesAndReads) {
     serial_test::fs::create_directory(dump_dir);
     ASSERT_EQ(port->Open(3, 115200), 0);
-    for (uint8_t b : {0xC0, 0x01, 0x37}) port->PutByte(b);
+    for (uint8_t b : std::initializer_list<uint8_t>{0xC0, 0x01, 0x37}) port->PutByte(b);
     ASSERT_TRUE(port->Flush());
     ASSERT_TRUE(pty.Write({0xAB, 0x0C}));
     for (int i = 0; i < 100 && port->InputPoll() != 0; ++i) usleep(1000);

@@ -89,8 +89,8 @@ const FaultCase kFaultCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Schedule, SerialToolsFaults, ::testing::ValuesIn(kFaultCases),
-                         [](const ::testing::TestParamInfo<FaultCase>& info) {
-                             return std::string(info.param.name) + "_" + info.param.protocol;
+                         [](const ::testing::TestParamInfo<FaultCase>& p) {
+                             return std::string(p.param.name) + "_" + p.param.protocol;
                          });
 
 // A line so bad that transfers may fail: each one ends intact, or fails as a link failure with

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
             {0x20, 0x00, 0x00, 0x01, 0x00, 0x08, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 0xff, 0xff}},
         FirstPacketCase{"RequestBeforeConnect", RemoveKeep()},
         FirstPacketCase{"AnswerInsteadOfRequest", AnswerFirst()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Sends a keep-alive every 100 ms (or an unknown type code) until stopped or `run` has passed.
 class Chatter {
@@ -170,9 +170,9 @@ TEST_P(SkippedPackets, DoNotStretchTheClientsWaitForAnAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(Codes, SkippedPackets,
                          ::testing::Values(uint16_t{kTypeKeepAlive}, uint16_t{0xBEEF}),
-                         [](const auto& info) {
-                             return info.param == kTypeKeepAlive ? std::string("KeepAlives")
-                                                                 : std::string("UnknownCodes");
+                         [](const auto& p) {
+                             return p.param == kTypeKeepAlive ? std::string("KeepAlives")
+                                                              : std::string("UnknownCodes");
                          });
 
 }  // namespace

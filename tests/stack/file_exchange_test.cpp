@@ -58,7 +58,7 @@ TEST_P(FileExchange, PutAndGetAreByteIdentical) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, FileExchange, ::testing::Values(0x100, 0x200),
-                         [](const auto& info) { return "v" + std::to_string(info.param); });
+                         [](const auto& p) { return "v" + std::to_string(p.param); });
 
 TEST(Stack, ListingOf2500EntriesComesInPiecesOf1000) {
     SessionPair pair;

@@ -289,7 +289,7 @@ TEST_F(ScheduleTest, CollectAndLoadGoRoundThroughTheSettingsFile) {
     CHxrTransferDoc reread(doc_->path());
     ParamLoadOptions options;
     options.program_folder = dir_.path() + u'/';
-    options.now = now_;
+    options.now = static_cast<uint32_t>(now_);
     (void)reread.Load(options);
     const CAutoCommParam& out = reread.data().auto_comm[1];
     EXPECT_EQ(out.enabled, 1);

@@ -253,7 +253,7 @@ TEST_P(AutoRunTest, TheConnectTestRunsTheCommandsOnTheTerminal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, AutoRunTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Serial" : "Tcp"; });
+                         [](const auto& p) { return p.param ? "Serial" : "Tcp"; });
 
 TEST_F(AutoUserTest, CutEndsALongSend) {
     ServeTcp();

@@ -88,7 +88,7 @@ class Client {
         socket.bind(QHostAddress(QString::fromLatin1(from)));
         QObject::connect(&socket, &QTcpSocket::readyRead, [this] { received += socket.readAll(); });
         QObject::connect(&socket, &QTcpSocket::disconnected, [this] { closed = true; });
-        socket.connectToHost(QHostAddress(QString::fromLatin1(to)), port);
+        socket.connectToHost(QHostAddress(QString::fromLatin1(to)), static_cast<quint16>(port));
     }
     bool Connected() {
         return WaitFor([this] { return socket.state() == QAbstractSocket::ConnectedState; });

@@ -463,7 +463,7 @@ TEST_P(RunsTest, StartAtTheComputedTicks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RunsTest, ::testing::ValuesIn(kRunsCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace hxr::transfer

@@ -177,7 +177,7 @@ TEST_P(NextRunTest, ComputesTheFirstRunAfterNow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NextRunTest, ::testing::ValuesIn(kNextRunCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(NextRunLimitsTest, HugeIntervalEndsFarAhead) {
     ScopedTz tz(kBerlin);

@@ -104,7 +104,7 @@ class ShellTest : public ::testing::Test {
     int Logged(int number) const {
         QFile file(shell_->LogPath());
         if (!file.open(QIODevice::ReadOnly)) return 0;
-        return QString::fromUtf8(file.readAll()).count(Text(number));
+        return static_cast<int>(QString::fromUtf8(file.readAll()).count(Text(number)));
     }
     QString LogText() const {
         QFile file(shell_->LogPath());

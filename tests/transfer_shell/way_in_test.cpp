@@ -66,7 +66,7 @@ class WayInTest : public test::ShellTest {
     }
     int LoggedWay(int log_text, WayIn way) const {
         const QString line = TextF(log_text, {Text(63017 + static_cast<int>(way))});
-        return LogText().count(line);
+        return static_cast<int>(LogText().count(line));
     }
     void BackToLauncher(int from) {
         Click(Control(from, kTopButtonId));

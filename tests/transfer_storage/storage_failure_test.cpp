@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Storage, WriteFailureTest,
                          ::testing::Values(FailureCase{"Append", 0, 3000, 2000},
                                            FailureCase{"NewName", 1, 100, 6000},
                                            FailureCase{"Overwrite", 2, 100, 6000}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(StorageTest, WriteFailureWithoutRescueLeavesTheFileInTheTempFolder) {
     WriteFile(recv_ / "f.dat", "old");

@@ -125,7 +125,7 @@ TEST_P(StoreTableTest, StoresUnderPolicy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, StoreTableTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(StorageTest, UncreatableReceiveFolderRescuesTheFile) {
     WriteFile(root_ / "blocker", "a file where a folder should be");

@@ -227,7 +227,7 @@ class ViewTest : public ::testing::Test {
         QFile f(dir_.filePath("HxrTransfer.log"));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
-    int LogCount(int text) const { return Log().count(Text(text)); }
+    int LogCount(int text) const { return static_cast<int>(Log().count(Text(text))); }
 
     QTemporaryDir dir_;
     std::unique_ptr<sio_test::ScopedEnv> data_env_;

@@ -33,8 +33,8 @@ class TestOwner : public IFileTransOwner, public NoticeSink {
   public:
     TestOwner() {
         window_ = plat::msg::CreateWindow("HxrWorkerTestOwner", "",
-                                          [this](auto, uint32_t m, uint64_t w, int64_t l) {
-                                              replies.push_back({m, w, l});
+                                          [this](auto, uint32_t message, uint64_t w, int64_t l) {
+                                              replies.push_back({message, w, l});
                                               return int64_t{0};
                                           });
     }

@@ -46,7 +46,7 @@ TEST(MLFactory, CreateMLBuildsTheSerialTransportFromItsText) {
 }
 
 TEST(MLFactory, KindsWithoutTransportGiveNull) {
-    for (uint16_t kind : {0, 3, 6, 7, 12, 13, 0xFFFF}) {
+    for (uint16_t kind : std::initializer_list<uint16_t>{0, 3, 6, 7, 12, 13, 0xFFFF}) {
         HXCOMM_HTInfo info = Record(kind, 5);
         EXPECT_EQ(ML_Factory::Create(&info), nullptr) << kind;
     }
