@@ -16,22 +16,32 @@ base=${HXR_STYLE_BASE:-$(tr -d '[:space:]' <.ci/style-base)}
 if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     say "not a git checkout: the changed files cannot be known"; exit 2
 fi
+# A clone without the base (a shallow one) cannot tell what changed: then every file goes
+# through clang-format, which takes seconds, and clang-tidy, which would take many minutes on
+# a small machine, is left to a clone with the history.
+listing=(git diff --name-only --diff-filter=d "$base" --)
 if ! git cat-file -e "$base^{commit}" 2>/dev/null; then
-    say "the style base $base is not in this clone (fetch more history, or set HXR_STYLE_BASE)"
-    exit 2
+    say "the style base $base is not in this clone: clang-format on every file, no clang-tidy"
+    say "(fetch the history, or set HXR_STYLE_BASE, for the whole check)"
+    listing=(git ls-files)
+    HXR_STYLE_TIDY=0
 fi
 
 # Changed since the base (committed or not) and new files not yet added; gone files are skipped.
 files=()
 while IFS= read -r f; do
     [ -f "$f" ] && files+=("$f")
-done < <({ git diff --name-only --diff-filter=d "$base" --
+done < <({ "${listing[@]}"
            git ls-files --others --exclude-standard; } |
          grep -E '\.(c|cc|cpp|cxx|h|hh|hpp)$' | sort -u)
 if [ ${#files[@]} -eq 0 ]; then
     say "no C or C++ file changed since ${base:0:12}"; exit 0
 fi
-say "${#files[@]} C/C++ files changed since ${base:0:12}"
+if [ "${listing[0]} ${listing[1]}" = "git ls-files" ]; then
+    say "${#files[@]} C/C++ files"
+else
+    say "${#files[@]} C/C++ files changed since ${base:0:12}"
+fi
 faults=0
 
 # clang-format names the file, line and column of each difference.

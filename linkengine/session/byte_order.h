@@ -7,7 +7,9 @@
 
 namespace hxr {
 
-inline void PutU8(unsigned char* p, uint8_t v) { p[0] = v; }
+inline void PutU8(unsigned char* p, uint8_t v) {
+    p[0] = v;
+}
 inline void PutU16(unsigned char* p, uint16_t v) {
     p[0] = static_cast<unsigned char>(v);
     p[1] = static_cast<unsigned char>(v >> 8);
@@ -19,7 +21,9 @@ inline void PutU32(unsigned char* p, uint32_t v) {
 inline void PutU64(unsigned char* p, uint64_t v) {
     for (int i = 0; i < 8; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
-inline uint8_t GetU8(const unsigned char* p) { return p[0]; }
+inline uint8_t GetU8(const unsigned char* p) {
+    return p[0];
+}
 inline uint16_t GetU16(const unsigned char* p) {
     return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
@@ -37,7 +41,7 @@ inline uint64_t GetU64(const unsigned char* p) {
 // Sequential writer over a caller's buffer. Writers check the capacity before they start, so
 // the cursor itself does not.
 class ByteWriter {
-public:
+  public:
     explicit ByteWriter(void* buf) : p_(static_cast<unsigned char*>(buf)), start_(p_) {}
     void U8(uint8_t v) { PutU8(p_, v), p_ += 1; }
     void U16(uint16_t v) { PutU16(p_, v), p_ += 2; }
@@ -51,7 +55,7 @@ public:
     size_t Written() const { return static_cast<size_t>(p_ - start_); }
     unsigned char* Cursor() const { return p_; }
 
-private:
+  private:
     unsigned char* p_;
     unsigned char* start_;
 };
@@ -59,7 +63,7 @@ private:
 // Sequential reader over received bytes. Reads past the end yield zeros and mark the reader
 // as overrun, so a short packet never reads outside its buffer.
 class ByteReader {
-public:
+  public:
     ByteReader(const void* buf, size_t len)
         : p_(static_cast<const unsigned char*>(buf)), end_(p_ + len) {}
     bool Has(size_t n) const { return static_cast<size_t>(end_ - p_) >= n; }
@@ -81,7 +85,7 @@ public:
     }
     void Skip(size_t n) { Take(n); }
 
-private:
+  private:
     bool Take(size_t n) {
         if (!Has(n)) {
             overrun_ = true;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 class DataIterator {
-public:
+  public:
     virtual ~DataIterator() = default;
     // Bytes read into buf (0 at the end), or -1 when the source cannot be read.
     virtual long Read(void* buf, long len) = 0;
