@@ -134,7 +134,8 @@ TEST_F(ListeningViewTest, CloseLockHoldsWhileListeningWhenTheSettingAsks) {
     view_->listen().StopListening();
     ASSERT_TRUE(ServeFor([&] { return view_->CloseEnabled() && view_->LauncherEnabled(); }))
         << Log().toStdString();
-    EXPECT_TRUE(view_->listen().controller().Idle());
+    // The lock goes once no worker is left; the last one may still be ending then.
+    EXPECT_TRUE(ServeFor([&] { return view_->listen().controller().Idle(); }));
 }
 
 TEST_F(ListeningViewTest, NoCloseLockWithoutTheSetting) {
