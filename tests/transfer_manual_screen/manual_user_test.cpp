@@ -293,6 +293,11 @@ TEST_F(ManualUserTest, WorksATerminalOverTcpAndNoticesWhenItVanishes) {
     ASSERT_TRUE(ServeFor(
         [&] { return screen_->Button(CManualCommDlg::kConnectButton)->isVisible(); }, kLongWaitMs))
         << LogText().toStdString();
+    // Connect shows as the link ends; the worker may still be ending then.
+    ServeFor([&] {
+        return view().GetCommMode() == kCommIdle &&
+               !screen_->Button(CManualCommDlg::kSendButton)->isEnabled();
+    });
     EXPECT_EQ(view().GetCommMode(), kCommIdle);
     EXPECT_FALSE(term_list().isEnabled());
     EXPECT_FALSE(screen_->Button(CManualCommDlg::kSendButton)->isEnabled());
